@@ -1,0 +1,85 @@
+// Frame time: scaled and unscaled deltas, time scale, game time, real time
+// since start-up, target frame rate. Driven by a Clock: RealClock for window
+// play, SimClock (fixed delta per frame, device date advancing with it) for
+// headless runs and tests.
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();          // scaled delta of this frame
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float s);
+    static float timeScale();
+    static void SetTimeScale(float s);
+    static double time();              // scaled time since start
+    static double unscaledTime();
+    static double fixedTime();
+    // Real time since start-up (steady; keeps counting while unfocused or suspended).
+    // Under the simulated clock it advances with the simulation.
+    static double realtimeSinceStartup();
+    static uint64_t frameCount();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool inFixedStep();
+
+    // Engine side (frame loop).
+    static void BeginFrame(double unscaledDelta);
+    static void BeginFixedStep();
+    static void EndFixedStep();
+    static void Reset();
+    static void SetRealtime(double seconds);
+};
+
+// Where frame deltas and the device date come from.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual bool simulated() const = 0;
+    // Waits (real clock: sleeps to hold the target frame rate) and returns the
+    // unscaled delta of the new frame.
+    virtual double NextFrame(int targetFps) = 0;
+    // Real time since start-up (steady).
+    virtual double Realtime() const = 0;
+};
+
+class RealClock : public Clock {
+public:
+    RealClock();
+    bool simulated() const override { return false; }
+    double NextFrame(int targetFps) override;
+    double Realtime() const override;
+
+private:
+    double start_;
+    double last_;
+};
+
+// Fixed delta per frame; installs a device-clock provider so that the device's
+// date and time advance from `startUnixMs` with the simulation.
+class SimClock : public Clock {
+public:
+    SimClock(double delta, int64_t startUnixMs, double speed = 1.0);
+    ~SimClock() override;
+    bool simulated() const override { return true; }
+    double NextFrame(int targetFps) override;
+    double Realtime() const override { return elapsed_; }
+    void Advance(double seconds) { elapsed_ += seconds; }
+    double delta() const { return delta_ * speed_; }
+    // The device's date and time under the simulation.
+    int64_t NowUnixMs() const { return startMs_ + static_cast<int64_t>(elapsed_ * 1000.0 + 0.5); }
+
+private:
+    double delta_;
+    double speed_;
+    double elapsed_ = 0;
+    int64_t startMs_;
+};
+
+// CLOCK_BOOTTIME in seconds.
+double SteadySeconds();
+
+}  // namespace engine
