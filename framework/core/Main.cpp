@@ -1,0 +1,55 @@
+#include "framework/core/Main.h"
+
+#include "framework/core/EventManager.h"
+
+namespace game {
+namespace {
+struct Services {
+    bool initialized = false;
+    bool initializing = false;
+    EventManager* evtMgr = nullptr;
+    AssetManager* assetMgr = nullptr;
+    Consts* consts = nullptr;
+    Utils* utils = nullptr;
+    ConfigDataMan* config = nullptr;
+    PrefabPaths* prefabPaths = nullptr;
+    PoolManager* poolMgr = nullptr;
+    DataSaveLoadFile* dataSave = nullptr;
+    Model* model = nullptr;
+    PopManager* popMgr = nullptr;
+    DateManager* dateMgr = nullptr;
+};
+Services& S() {
+    static Services s;
+    return s;
+}
+}  // namespace
+
+void Main::EnsureInit() {
+    auto& s = S();
+    if (s.initialized || s.initializing) return;
+    s.initializing = true;
+    // The order is part of the behaviour: later services may read earlier ones.
+    s.evtMgr = EventManager::Instacnce();
+    // assetMgr, consts, utils, config, prefabPaths, poolMgr, dataSave, model, popMgr
+    // and dateMgr are created here, in this order, as their services land.
+    s.initializing = false;
+    s.initialized = true;
+}
+
+bool Main::initialized() { return S().initialized; }
+void Main::ResetForTests() { S() = Services{}; }
+
+EventManager* Main::evtMgr() { EnsureInit(); return S().evtMgr; }
+AssetManager* Main::assetMgr() { EnsureInit(); return S().assetMgr; }
+Consts* Main::consts() { EnsureInit(); return S().consts; }
+Utils* Main::utils() { EnsureInit(); return S().utils; }
+ConfigDataMan* Main::config() { EnsureInit(); return S().config; }
+PrefabPaths* Main::prefabPaths() { EnsureInit(); return S().prefabPaths; }
+PoolManager* Main::poolMgr() { EnsureInit(); return S().poolMgr; }
+DataSaveLoadFile* Main::dataSave() { EnsureInit(); return S().dataSave; }
+Model* Main::model() { EnsureInit(); return S().model; }
+PopManager* Main::popMgr() { EnsureInit(); return S().popMgr; }
+DateManager* Main::dateMgr() { EnsureInit(); return S().dateMgr; }
+
+}  // namespace game
