@@ -1,6 +1,54 @@
-#include "engine/core/Debug.h"
+// pebblecast: parses the options, opens a window (or runs headless) and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    engine::Debug::Log("pebblecast");
+#include "app/Options.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Launch.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Window.h"
+#include "framework/core/Boot.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::LaunchOptions& opt = engine::Launch::Get();
+    app::ParseResult parsed = app::ParseOptions(args, opt);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "pebblecast: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::printf("pebblecast %s\n", PEBBLECAST_VERSION);
+        return 0;
+    }
+    if (!opt.headless && !engine::Window::DisplayAvailable()) opt.headless = true;
+
+    engine::EngineOptions eo;
+    eo.simulated = opt.headless;
+    eo.clockSpeed = opt.timeScale;
+    eo.startUnixMs = opt.startUnixMs;
+    eo.seed = opt.seed;
+    engine::Engine::Init(eo);
+    engine::Engine::InstallSignalHandlers();
+    if (!engine::Window::Open(opt.headless)) {
+        std::fprintf(stderr, "pebblecast: the display could not be opened\n");
+        return 1;
+    }
+    const char* first = game::Boot();
+    engine::SceneManager::LoadScene(first);
+
+    engine::Engine::Run(opt.runFor);
+    if (!engine::Engine::quitting()) {
+        engine::Engine::Quit();  // as on a window close: the quit save runs
+        engine::Engine::Step();
+    }
+    engine::Window::Close();
+    engine::Engine::Shutdown();
     return 0;
 }

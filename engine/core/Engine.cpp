@@ -123,7 +123,7 @@ void Engine::Init(const EngineOptions& options) {
                         .count();
         e.clock = std::make_unique<SimClock>(options.simDelta, start, options.clockSpeed);
     } else {
-        e.clock = std::make_unique<RealClock>();
+        e.clock = std::make_unique<RealClock>(options.clockSpeed);
     }
     Random::InitState(options.seed);
     e.fixedAccumulator = 0;

@@ -71,7 +71,7 @@ double SteadySeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-RealClock::RealClock() : start_(SteadySeconds()), last_(start_) {}
+RealClock::RealClock(double speed) : start_(SteadySeconds()), last_(start_), speed_(speed) {}
 
 double RealClock::NextFrame(int targetFps) {
     if (targetFps > 0) {
@@ -83,10 +83,10 @@ double RealClock::NextFrame(int targetFps) {
     double now = SteadySeconds();
     double d = now - last_;
     last_ = now;
-    return d;
+    return d * speed_;
 }
 
-double RealClock::Realtime() const { return SteadySeconds() - start_; }
+double RealClock::Realtime() const { return (SteadySeconds() - start_) * speed_; }
 
 SimClock::SimClock(double delta, int64_t startUnixMs, double speed)
     : delta_(delta), speed_(speed), startMs_(startUnixMs) {}

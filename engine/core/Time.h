@@ -48,7 +48,7 @@ public:
 
 class RealClock : public Clock {
 public:
-    RealClock();
+    explicit RealClock(double speed = 1.0);
     bool simulated() const override { return false; }
     double NextFrame(int targetFps) override;
     double Realtime() const override;
@@ -56,6 +56,7 @@ public:
 private:
     double start_;
     double last_;
+    double speed_;
 };
 
 // Fixed delta per frame; installs a device-clock provider so that the device's
