@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <typeinfo>
 
@@ -161,14 +162,24 @@ void RunOnMain(std::function<void()> fn) {
 
 void Workers::Run(std::function<void()> job) {
     Pool& p = ThePool();
-    std::lock_guard lock(p.mutex);
-    p.jobs.push_back(std::move(job));
-    if (static_cast<int>(p.jobs.size()) > p.idle && p.threads < kMaxWorkers) {
-        ++p.threads;
-        std::thread(WorkerLoop).detach();
-    } else {
-        p.wake.notify_one();
+    std::string failure;
+    {
+        std::lock_guard lock(p.mutex);
+        p.jobs.push_back(std::move(job));
+        bool started = false;
+        if (static_cast<int>(p.jobs.size()) > p.idle && p.threads < kMaxWorkers) {
+            try {
+                std::thread(WorkerLoop).detach();
+                ++p.threads;
+                started = true;
+            } catch (const std::system_error& e) {
+                // No new thread: the job waits for a busy worker.
+                if (p.threads == 0) failure = e.what();
+            }
+        }
+        if (!started) p.wake.notify_one();
     }
+    if (!failure.empty()) Debug::LogError("cannot start a worker thread: " + failure);
 }
 
 int Workers::ThreadCount() {
@@ -204,7 +215,7 @@ void MainThread::Drain() {
         }
         jobs.swap(m.jobs);
     }
-    for (auto& t : timers) t->PollDeadline();
+    for (auto& t : timers) detail::RunGuarded([&t] { t->PollDeadline(); });
     for (auto& job : jobs) detail::RunGuarded(job);
 }
 

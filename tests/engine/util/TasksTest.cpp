@@ -198,6 +198,15 @@ TEST_F(TasksTest, RaceEndsWithTheFirstAnswerOrTheTimeOut) {
         EXPECT_TRUE(cts.IsCancellationRequested());
         EXPECT_TRUE(wait.IsSucceeded());
     }
+    {
+        // A task without a value ends the same way.
+        CompletionSource<void> done;
+        CancellationSource cts;
+        Task<void> wait = WithCancellation(done.GetTask(), cts.Token());
+        cts.Cancel();
+        EXPECT_TRUE(wait.IsCanceled());
+        EXPECT_TRUE(done.TrySetResult());
+    }
     CancellationSource::SetDefaultTimeSource({});
 }
 
