@@ -126,6 +126,7 @@ class ModelTest : public ConfigTextsTest {
 protected:
     void SetUp() override {
         ConfigTextsTest::SetUp();
+        engine::Debug::SetConsole(false);
         Main::ResetForTests();
         EventManager::ResetForTests();
         for (const auto& [name, text] : DefaultTables()) ConfigDataMan::SetTableText(name, text);
@@ -141,6 +142,7 @@ protected:
         EventManager::ResetForTests();
         ModelConfig::Tables().ClearTables();
         Main::ResetForTests();
+        engine::Debug::SetConsole(true);
         ConfigTextsTest::TearDown();
     }
 
