@@ -20,11 +20,12 @@
 #include "framework/model/ModelConfig.h"
 #include "framework/model/ModelSounds.h"
 #include "framework/model/SaveRecords.h"
+#include "tests/engine/util/ScopedEnv.h"
 #include "tests/framework/config/ConfigTestSupport.h"
 
 namespace game::testing {
 
-// 2024-03-12 15:30:00 UTC (23:30 in the tests' zone, UTC+8).
+// 2024-03-12 15:30:00 UTC (23:30 in the tests' zone, Asia/Shanghai, UTC+8).
 constexpr int64_t kTestNow = 1710257400000;
 
 struct SentEvent {
@@ -200,6 +201,7 @@ protected:
         return entry;
     }
 
+    testutil::ScopedEnv zone{"TZ", "Asia/Shanghai"};
     int64_t now = kTestNow;
     std::vector<SentEvent> events;
     std::vector<std::string> sounds;
