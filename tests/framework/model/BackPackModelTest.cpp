@@ -271,7 +271,22 @@ TEST_F(BackPackModelTest, BasketCapacityRisesPerUnitWithOneEventEach) {
     backPack().UseItem(6100, 2);
     EXPECT_FALSE(backPack().propHold.contains(6100));
     backPack().AddItem(6108, 2);  // applied at once, not consumable
-    EXPECT_EQ(player().basketCapacity, 60);
+    EXPECT_EQ(player().basketCapacity, 80);
+
+    player().basketCapacity = INT_MAX - 5;
+    backPack().AddItem(6108, 1);
+    EXPECT_EQ(player().basketCapacity, INT_MIN + 4);
+}
+
+TEST_F(BackPackModelTest, AnItemRowWithoutParametersUsesZero) {
+    NewGame();
+    SetTable("Fg_item", R"([{"id": 6200, "enter_backpack": 0, "function": 2},
+                            {"id": 6201, "enter_backpack": 0, "function": 4, "parameter": []}])");
+    backPack().AddItem(6200, 2);
+    EXPECT_EQ(player().basketCapacity, 10);
+    EXPECT_EQ(CountOf(EventType::OnBasketCapacityChange), 2u);
+    backPack().AddItem(6201, 1);  // chum for map 0, which is never unlocked
+    EXPECT_EQ(CountOf(EventType::OnSprinkleBateNumChange), 0u);
 }
 
 TEST_F(BackPackModelTest, DisplayTankItemAddsOneTankWithStarterOrnamentsWhateverTheCount) {

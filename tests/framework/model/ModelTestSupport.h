@@ -107,7 +107,7 @@ inline const std::map<std::string, std::string>& DefaultTables() {
             {"id": 6106, "enter_backpack": 1, "use_pattern": 1, "consumable": 1, "stackable": 1,
              "function": 9, "parameter": [100]},
             {"id": 6107, "enter_backpack": 1, "use_pattern": 0, "stackable": 1, "function": 6},
-            {"id": 6108, "enter_backpack": 0, "function": 2}
+            {"id": 6108, "enter_backpack": 0, "function": 2, "parameter": [10]}
         ])"},
         {"Fg_property", R"([
             {"id": 40500, "value": 5, "attached_value": [1]},

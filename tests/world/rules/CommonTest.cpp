@@ -77,6 +77,10 @@ TEST_F(CommonTest, WeightsOnTheThresholdsTakeTheLowerGrade) {
         SCOPED_TRACE(c.weight);
         EXPECT_EQ(common.GetFishScore(c.weight, row), c.grade);
     }
+    Fg_fish noWeights = Row(10);
+    noWeights.weight.clear();  // read as 0 and 0
+    EXPECT_EQ(common.GetFishScore(0.0f, noWeights), FishScore::C);
+    EXPECT_EQ(common.GetFishScore(0.5f, noWeights), FishScore::S);
     Fg_fish flat = Row(10, 3.0f, 3.0f);
     EXPECT_EQ(common.GetFishScore(3.0f, flat), FishScore::C);
     EXPECT_EQ(common.GetFishScore(2.0f, flat), FishScore::C);
