@@ -1,5 +1,6 @@
 """Collects every picture of the kit: asset path under assets/ -> (SVG text, width, height)."""
 from . import tables
+from . import cat
 from . import fish
 from . import icons
 from . import things
@@ -40,8 +41,20 @@ def item_pictures(kit):
     kit.add('Images/Items/Item_Diamond.png', icons.object_icon(things.diamond, 2), icons.ITEM, icons.ITEM)
 
 
+def cat_pictures(kit):
+    for clip, n, svg in cat.frames():
+        kit.add(f'Images/Cat/cat_{clip}_{n}.png', svg, cat.SIZE, cat.SIZE)
+    kit.add('Images/Cat/glitter.png', cat.glitter_mark(), 64, 64)
+    kit.add('Images/Cat/exclamation.png', cat.exclamation(), 64, 64)
+    for rarity in range(1, 7):
+        kit.add(f'Images/Cat/shine_{rarity}.png', cat.shine(rarity), 128, 128)
+    for level in range(3, 7):
+        kit.add(f'Images/Cat/basketFx_{level}.png', cat.basket_fx(level), 160, 120)
+
+
 def build():
     kit = Kit()
     fish_pictures(kit)
     item_pictures(kit)
+    cat_pictures(kit)
     return kit.pictures
