@@ -116,6 +116,8 @@ def main(argv):
             os.makedirs(os.path.dirname(png_path), exist_ok=True)
             jobs.append((svg_path, png_path, w, h))
     rasterise(jobs)
+    for rel, text in registry.texts().items():
+        write_if_changed(os.path.join(ASSETS, rel), text)
     remove_stale(pictures)
     print(f'art kit: {len(pictures)} pictures, {len(jobs)} drawn again')
     if len(argv) == 2 and argv[0] == '--sheet':

@@ -1,8 +1,13 @@
 """Collects every picture of the kit: asset path under assets/ -> (SVG text, width, height)."""
 from . import tables
+import json
+
+from . import camp
 from . import cat
+from . import critters
 from . import fish
 from . import icons
+from . import scenes
 from . import things
 
 
@@ -52,9 +57,54 @@ def cat_pictures(kit):
         kit.add(f'Images/Cat/basketFx_{level}.png', cat.basket_fx(level), 160, 120)
 
 
+def spot_pictures(kit):
+    for spot in tables.SPOTS:
+        for time in scenes.TIMES:
+            kit.add(f'Images/Scenes/{spot}/spot_{spot}_{time}.png', scenes.spot_picture(spot, time), scenes.W, scenes.H)
+    for weather in scenes.WEATHERS:
+        kit.add(f'Images/Scenes/Weather/overlay_{weather}.png', scenes.weather_overlay(weather), scenes.W, scenes.H)
+
+
+def camp_pictures(kit):
+    for spot in tables.SPOTS:
+        kit.add(f'Images/Scenes/2000/camp_{spot}0.png', camp.sky(spot), camp.W, camp.H)
+        kit.add(f'Images/Scenes/2000/camp_{spot}1.png', camp.scene(spot), camp.W, camp.H)
+    for name, (w, h, _, _) in camp.OBJECTS.items():
+        kit.add(f'Images/Scenes/2000/{name}.png', camp.object_picture(name), w, h)
+        if name in camp.CLICKABLE:
+            kit.add(f'Images/Scenes/2000/{name}_outline.png', camp.object_picture(name, outline=True), w, h)
+    for k in range(6):
+        kit.add(f'Images/Scenes/2000/medal_silver_{k}.png', camp.medal(k, False), 64, 64)
+        kit.add(f'Images/Scenes/2000/medal_gold_{k}.png', camp.medal(k, True), 64, 64)
+    for pid in tables.items():
+        if 6500 < pid < 6600:
+            kit.add(f'Images/Scenes/2000/prop_{pid}.png', icons.object_icon(things.for_prop(pid), pid, 160), 160, 160)
+
+
+def npc_pictures(kit):
+    for npc, _ in tables.npcs():
+        kit.add(f'Images/NPC/npc_{npc}.png', critters.npc_picture(npc), critters.NPC_W, critters.NPC_H)
+        kit.add(f'Images/Friends/friend_{npc}.png', critters.portrait(npc), 128, 128)
+    kit.add('Images/NPC/npc_801.png', critters.npc_picture(801), critters.NPC_W, critters.NPC_H)
+    kit.add('Images/NPC/npc_802_img1.png', critters.npc_overlay(802, 'flowers'), critters.NPC_W, critters.NPC_H)
+    for rel, npc, extra in critters.VARIANTS:
+        kit.add(rel, critters.npc_picture(npc, extra), critters.NPC_W, critters.NPC_H)
+
+
+def texts():
+    """The placement notes written beside the pictures: asset path -> JSON text."""
+    spots = dict(scenes.LAYOUT)
+    spots['npcsBySpot'] = {str(spot): [npc for npc, s in tables.npcs() if s == spot] for spot in tables.SPOTS}
+    return {'Images/Scenes/layout.json': json.dumps(spots, indent=1) + '\n',
+            'Images/Scenes/2000/layout.json': json.dumps(camp.layout(), indent=1) + '\n'}
+
+
 def build():
     kit = Kit()
     fish_pictures(kit)
     item_pictures(kit)
     cat_pictures(kit)
+    spot_pictures(kit)
+    camp_pictures(kit)
+    npc_pictures(kit)
     return kit.pictures
