@@ -5,9 +5,11 @@ import json
 from . import camp
 from . import cat
 from . import critters
+from . import decorations
 from . import fish
 from . import icons
 from . import scenes
+from . import tank
 from . import things
 
 
@@ -91,6 +93,26 @@ def npc_pictures(kit):
         kit.add(rel, critters.npc_picture(npc, extra), critters.NPC_W, critters.NPC_H)
 
 
+def decoration_pictures(kit):
+    for did, kind in tables.cat_decorations():
+        w, h = (decorations.BASKET_W, decorations.BASKET_H) if kind == 4 else (256, 256)
+        kit.add(f'Images/Decorations/dec_{did}.png', decorations.worn_picture(did, kind), w, h)
+        kit.add(f'Images/Items/item_{did}.png', decorations.icon(did, kind), icons.ITEM, icons.ITEM)
+
+
+TANK_PICTURES = {'wall': ('tankWall', tank.wall, tank.TANK_W, tank.TANK_H), 'sand': ('Sand', tank.sand, tank.TANK_W, tank.SAND_H),
+                 'frame': ('tankFrame', tank.frame, tank.FRAME_W, tank.FRAME_H), 'light': ('light', tank.light, tank.TANK_W, tank.TANK_H),
+                 'ornament': ('decor', tank.ornament, tank.ORNAMENT, tank.ORNAMENT)}
+
+
+def tank_pictures(kit):
+    for did, kind in tables.tank_decorations():
+        prefix, drawer, w, h = TANK_PICTURES[kind]
+        kit.add(f'Images/Tank/Decorations/{prefix}_{did}.png', drawer(did), w, h)
+        kit.add(f'Images/Fishs/fish_{did}.png', tank.small(did, kind, fish.W, fish.H), fish.W, fish.H)
+        kit.add(f'Images/Items/item_{did}.png', tank.small(did, kind, icons.ITEM, icons.ITEM), icons.ITEM, icons.ITEM)
+
+
 def texts():
     """The placement notes written beside the pictures: asset path -> JSON text."""
     spots = dict(scenes.LAYOUT)
@@ -107,4 +129,6 @@ def build():
     spot_pictures(kit)
     camp_pictures(kit)
     npc_pictures(kit)
+    decoration_pictures(kit)
+    tank_pictures(kit)
     return kit.pictures
