@@ -7,9 +7,12 @@ from . import cat
 from . import critters
 from . import decorations
 from . import fish
+from . import logo
 from . import icons
 from . import scenes
 from . import tank
+from . import tutorial
+from . import ui
 from . import things
 
 
@@ -113,12 +116,49 @@ def tank_pictures(kit):
         kit.add(f'Images/Items/item_{did}.png', tank.small(did, kind, icons.ITEM, icons.ITEM), icons.ITEM, icons.ITEM)
 
 
+def ui_pictures(kit):
+    for weather in scenes.WEATHERS:
+        kit.add(f'Images/Weather/Weather_{weather}.png', ui.weather_icon(weather), ui.ICON, ui.ICON)
+    for name in ui.HUD:
+        kit.add(f'Images/UI/Icons/icon_{name}.png', ui.hud_icon(name), ui.ICON, ui.ICON)
+    for colour in ui.BUTTON_COLOURS:
+        kit.add(f'Images/UI/Buttons/btn_{colour}.png', ui.button(colour), ui.BUTTON[0], ui.BUTTON[1])
+        kit.add(f'Images/UI/Buttons/btn_{colour}_pressed.png', ui.button(colour, True), ui.BUTTON[0], ui.BUTTON[1])
+    for selected in (False, True):
+        kit.add(f'Images/UI/Buttons/tab{"_selected" if selected else ""}.png', ui.tab(selected), ui.TAB[0], ui.TAB[1])
+    for kind in ('paper', 'wood', 'dark', 'bubble', 'slot'):
+        kit.add(f'Images/UI/Panels/panel_{kind}.png', ui.panel(kind), ui.PANEL[0], ui.PANEL[1])
+    kit.add('Images/UI/Panels/bubble_tail.png', ui.bubble_tail(), 48, 32)
+    kit.add('Images/UI/Panels/bar_frame.png', ui.bar('frame'), 96, 32)
+    kit.add('Images/UI/Panels/bar_fill.png', ui.bar('fill'), 96, 32)
+    for rarity in range(1, 7):
+        kit.add(f'Images/Quality/bgQuality_{rarity}.png', ui.quality_background(rarity), 160, 120)
+    for grade in range(1, 5):
+        kit.add(f'Images/Score/iconScore0{grade}.png', ui.grade_icon(grade), ui.ICON, ui.ICON)
+    for n in range(1, 4):
+        kit.add(f'Images/Score/Badge{n}.png', ui.badge(n), ui.ICON, ui.ICON)
+    steps = tables.upgrade_steps()
+    for kind in (1, 2, 3, 4):
+        for number in range(1, 6):
+            kit.add(f'Images/UI/Pages/Upgrade_40{kind}{number:02d}.png', ui.upgrade_picture(kind, number), 160, 160)
+    for number in range(0, steps[5] // 2 + 3):
+        kit.add(f'Images/UI/Pages/Upgrade_405{number:02d}.png', ui.upgrade_picture(5, number), 160, 160)
+
+
+def title_pictures(kit):
+    for language in logo.TITLES:
+        kit.add(f'Images/Logo/logo_{language}.png', logo.logo(language), logo.W, logo.H)
+    for number in tables.guide_pictures():
+        kit.add(f'Images/Tutorial/Tutorial_{number}.png', tutorial.picture(number), tutorial.W, tutorial.H)
+
+
 def texts():
     """The placement notes written beside the pictures: asset path -> JSON text."""
     spots = dict(scenes.LAYOUT)
     spots['npcsBySpot'] = {str(spot): [npc for npc, s in tables.npcs() if s == spot] for spot in tables.SPOTS}
     return {'Images/Scenes/layout.json': json.dumps(spots, indent=1) + '\n',
-            'Images/Scenes/2000/layout.json': json.dumps(camp.layout(), indent=1) + '\n'}
+            'Images/Scenes/2000/layout.json': json.dumps(camp.layout(), indent=1) + '\n',
+            'Images/UI/slices.json': json.dumps(dict(ui.SLICES), indent=1) + '\n'}
 
 
 def build():
@@ -131,4 +171,6 @@ def build():
     npc_pictures(kit)
     decoration_pictures(kit)
     tank_pictures(kit)
+    ui_pictures(kit)
+    title_pictures(kit)
     return kit.pictures
