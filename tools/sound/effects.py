@@ -14,10 +14,7 @@ def ding(note, seconds, partials=BELL, decay=None):
 
 
 def coin():
-    out = silence(0.45)
-    mix_into(out, ding(88, 0.35, decay=0.3), 0.0, 0.7)
-    mix_into(out, ding(95, 0.4, decay=0.35), 0.07, 0.8)
-    return normalise(fade_edges(out), 0.8)
+    return chime(0.45, [(88, 0.0, 0.35, 0.3, 0.7), (95, 0.07, 0.4, 0.35, 0.8)], BELL, 0.8)
 
 
 def glitter():
@@ -146,25 +143,24 @@ def enter_button(note):
     return lambda: normalise(fade_edges(ding(note, 0.12, PLUCK, 0.1), 0.002, 0.01), 0.35)
 
 
+def chime(length, notes, partials=PLUCK, peak=0.6):
+    """Notes rung one after another: (midi note, start seconds, length, decay, gain) each."""
+    out = silence(length)
+    for note, start, seconds, decay, gain in notes:
+        mix_into(out, ding(note, seconds, partials, decay), start, gain)
+    return normalise(fade_edges(out), peak)
+
+
 def popup_open():
-    out = silence(0.3)
-    mix_into(out, ding(76, 0.2, PLUCK, 0.18), 0.0, 0.6)
-    mix_into(out, ding(83, 0.22, PLUCK, 0.2), 0.06, 0.6)
-    return normalise(fade_edges(out), 0.55)
+    return chime(0.3, [(76, 0.0, 0.2, 0.18, 0.6), (83, 0.06, 0.22, 0.2, 0.6)], peak=0.55)
 
 
 def popup_close():
-    out = silence(0.3)
-    mix_into(out, ding(83, 0.2, PLUCK, 0.18), 0.0, 0.6)
-    mix_into(out, ding(76, 0.22, PLUCK, 0.2), 0.06, 0.6)
-    return normalise(fade_edges(out), 0.5)
+    return chime(0.3, [(83, 0.0, 0.2, 0.18, 0.6), (76, 0.06, 0.22, 0.2, 0.6)], peak=0.5)
 
 
 def level_up():
-    out = silence(1.0)
-    for i, note in enumerate((72, 76, 79, 84)):
-        mix_into(out, ding(note, 0.6, BELL, 0.5), i * 0.09, 0.6)
-    return normalise(fade_edges(out), 0.75)
+    return chime(1.0, [(note, i * 0.09, 0.6, 0.5, 0.6) for i, note in enumerate((72, 76, 79, 84))], BELL, 0.75)
 
 
 def stamp():
@@ -175,10 +171,7 @@ def stamp():
 
 
 def minigame_catch():
-    out = silence(0.4)
-    mix_into(out, ding(81, 0.3, BELL, 0.25), 0.0, 0.7)
-    mix_into(out, ding(88, 0.3, BELL, 0.25), 0.05, 0.5)
-    return normalise(fade_edges(out), 0.7)
+    return chime(0.4, [(81, 0.0, 0.3, 0.25, 0.7), (88, 0.05, 0.3, 0.25, 0.5)], BELL, 0.7)
 
 
 def minigame_miss():
@@ -196,10 +189,7 @@ def pellet():
 
 
 def gift_collect():
-    out = silence(0.5)
-    for i, note in enumerate((91, 96)):
-        mix_into(out, ding(note, 0.35, BELL, 0.3), i * 0.06, 0.6)
-    return normalise(fade_edges(out), 0.7)
+    return chime(0.5, [(note, i * 0.06, 0.35, 0.3, 0.6) for i, note in enumerate((91, 96))], BELL, 0.7)
 
 
 def sprinkle():
