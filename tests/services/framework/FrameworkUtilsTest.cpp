@@ -4,8 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "services/framework/Base64.h"
 #include "services/framework/FrameworkUtils.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/engine/platform/TempDataDir.h"
+#include "tests/services/ServicesFixture.h"
 
 using namespace game;
 
@@ -71,9 +70,7 @@ TEST(Base64, KnownVectorsAndRefusals) {
     EXPECT_THROW(DecodeBase64("ab*d"), std::invalid_argument);
 }
 
-TEST_F(EngineTest, RandomUserIdIsMadeOnceAndKept) {
-    testutil::TempDataDir dir;
-    engine::Prefs::Reload();
+TEST_F(ServicesTest, RandomUserIdIsMadeOnceAndKept) {
     std::string id = FrameworkUtils::GetRandomUserId();
     EXPECT_TRUE(std::regex_match(id, std::regex("player[0-9a-f]{32}"))) << id;
     EXPECT_EQ(engine::Prefs::GetString("player-uuid"), id);
@@ -85,5 +82,4 @@ TEST_F(EngineTest, RandomUserIdIsMadeOnceAndKept) {
 
     engine::Prefs::SetString("player-uuid", "hand-made");
     EXPECT_EQ(FrameworkUtils::GetRandomUserId(), "hand-made");
-    engine::Prefs::DeleteAll();
 }
