@@ -1,5 +1,5 @@
-// A simulated engine with a fresh data folder and an unloaded prefs store, for the
-// service tests.
+// A simulated engine with fresh data and asset folders, an unloaded prefs store and
+// empty recorders of the native layer and the trackers, for the service tests.
 #pragma once
 #include <algorithm>
 #include <fstream>
@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
 #include "engine/platform/Prefs.h"
+#include "services/framework/NativeLayer.h"
+#include "services/framework/TXCoreUtils.h"
 #include "services/prefs/XPlayerPrefs.h"
+#include "services/trackers/TrackerClients.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/platform/TempDataDir.h"
 
@@ -19,8 +24,14 @@ protected:
         dir_ = std::make_unique<testutil::TempDataDir>();
         engine::Prefs::Reload();
         game::XPlayerPrefs::ResetForTests();
+        assets_ = dir_->Path() + "/assets";
+        std::filesystem::create_directories(assets_);
+        game::TXCoreUtils::SetAssetRoot(assets_);
+        ClearRecorders();
     }
     void TearDown() override {
+        ClearRecorders();
+        game::TXCoreUtils::SetAssetRoot("");
         game::XPlayerPrefs::ResetForTests();
         EngineTest::TearDown();
         dir_.reset();
@@ -43,7 +54,16 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
     const std::string& DataDir() const { return dir_->Path(); }
+    const std::string& AssetDir() const { return assets_; }
+    void WriteGameConf(const std::string& text) const { WriteFile(assets_ + "/GameConf.json", text); }
 
 private:
+    static void ClearRecorders() {
+        game::NativeLayer::Clear();
+        game::TrackerReports::Clear();
+        game::AnalyticsClient::ResetForTests();
+        game::AttributionClient::ResetForTests();
+    }
     std::unique_ptr<testutil::TempDataDir> dir_;
+    std::string assets_;
 };

@@ -12,20 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 class TXCoreUtilsTest : public ServicesTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        assets = DataDir() + "/assets";
-        fs::create_directories(assets);
-        TXCoreUtils::SetAssetRoot(assets);
-        NativeLayer::Clear();
-    }
-    void TearDown() override {
-        TXCoreUtils::SetAssetRoot("");
-        NativeLayer::Clear();
-        ServicesTest::TearDown();
-    }
-    void Flags(const std::string& text) { WriteFile(assets + "/GameConf.json", text); }
-    std::string assets;
+    void Flags(const std::string& text) { WriteGameConf(text); }
 };
 }  // namespace
 
@@ -62,8 +49,8 @@ TEST_F(TXCoreUtilsTest, GameConfReadsTheMembersTheFileHolds) {
 
 TEST_F(TXCoreUtilsTest, AssetReadsStayInsideTheAssetFolder) {
     WriteFile(DataDir() + "/outside.txt", "secret");
-    fs::create_directories(assets + "/sub");
-    WriteFile(assets + "/sub/inside.txt", "ok");
+    fs::create_directories(AssetDir() + "/sub");
+    WriteFile(AssetDir() + "/sub/inside.txt", "ok");
     EXPECT_EQ(TXCoreUtils::ReadTextFileFromAssets("sub/inside.txt"), "ok");
     for (const std::string& name : std::vector<std::string>{"../outside.txt", "sub/../../outside.txt", DataDir() + "/outside.txt", ""})
         EXPECT_EQ(TXCoreUtils::ReadTextFileFromAssets(name), "") << name;
