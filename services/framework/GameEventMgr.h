@@ -16,6 +16,17 @@
 
 namespace game {
 
+// A component that subscribes to the bus when created and unsubscribes when destroyed.
+class IGameEventReceiver {
+public:
+    virtual ~IGameEventReceiver() = default;
+    virtual void RegisterEvents() = 0;
+    virtual void UnRegisterEvents() = 0;
+};
+
+// Settings of the bus; it has none.
+class TGameEventMgrSettings {};
+
 class GameEventMgr : public Singleton<GameEventMgr> {
 public:
     using LayerEnum = TEventLayer::LayerEnum;
