@@ -1,6 +1,8 @@
 #include "framework/core/Main.h"
 
+#include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
+#include "framework/core/Utils.h"
 
 namespace game {
 namespace {
@@ -33,6 +35,8 @@ void Main::EnsureInit() {
     s.evtMgr = EventManager::Instacnce();
     // assetMgr, consts, utils, config, prefabPaths, poolMgr, dataSave, model, popMgr
     // and dateMgr are created here, in this order, as their services land.
+    s.utils = Utils::Instance();
+    s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;
 }
