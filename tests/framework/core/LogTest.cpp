@@ -1,6 +1,10 @@
 #include "framework/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -20,6 +25,33 @@ namespace {
 // The simulated start, 2023-11-14 22:13:20 UTC, on a device at UTC+8.
 constexpr const char* kFileName = "2023_11_15_06_13_20.log";
 constexpr const char* kTime = "06:13:20.000 ";
+
+// Makes a folder immutable (nothing in it can be removed or created, also for
+// root) for the lifetime of the guard; false where the file system cannot.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const fs::path& dir) : dir_(dir) { ok_ = Set(true); }
+    ~ImmutableFolder() {
+        if (ok_) Set(false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool Set(bool on) {
+        const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    fs::path dir_;
+    bool ok_ = false;
+};
 
 class LogTest : public SimClockTest {
 protected:
@@ -269,4 +301,40 @@ TEST_F(LogTest, DefaultFolderIsTheApplicationDataFolderWithoutAssets) {
     const std::string data = engine::Platform::DataPath();  // ".../app/Assets"
     ASSERT_TRUE(data.ends_with("Assets"));
     EXPECT_EQ(Log::LogFileDir(), data.substr(0, data.size() - 6) + "Logs");
+}
+
+// A failed deletion is reported to the engine log; the report does not come
+// back through the hook (which would try the deletion again without end).
+TEST_F(LogTest, AFailedPruningIsReportedOnce) {
+    const fs::path dir = root / "Logs";
+    fs::create_directories(dir);
+    for (int i = 0; i < 10; ++i) std::ofstream(dir / ("old" + std::to_string(i) + ".log")) << i;
+    ImmutableFolder locked(dir);
+    if (!locked.ok()) GTEST_SKIP() << "the file system cannot lock a folder";
+    Log::Init();
+    Log::Warning("w");
+    EXPECT_EQ(Count(engine::LogKind::Warning, std::error_code(EPERM, std::generic_category()).message()), 1);
+    EXPECT_EQ(Count(engine::LogKind::Message, "LogToCache() "), 1);  // nor can the file be made
+    ASSERT_EQ(Log::ListLogs.size(), 1u);
+    EXPECT_EQ(Log::ListLogs[0], std::string("[W]") + kTime + "w");
+}
+
+// Engine messages of worker threads and the main thread's lines share the history.
+// (No engine fixture: its own log capture serves the main thread only.)
+TEST(LogThreadsTest, MessagesOfWorkerThreadsAreSerialised) {
+    Log::ResetForTests();
+    Log::Init();
+    Log::EnableSave = false;
+    engine::Debug::SetConsole(false);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([] {
+            for (int i = 0; i < 200; ++i) engine::Debug::LogWarning("worker");
+        });
+    }
+    for (int i = 0; i < 200; ++i) Log::Info("main");
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(Log::ListLogs.size(), 1000u);
+    engine::Debug::SetConsole(true);
+    Log::ResetForTests();
 }
