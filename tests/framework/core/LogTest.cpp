@@ -322,6 +322,7 @@ TEST_F(LogTest, AFailedPruningIsReportedOnce) {
 // Engine messages of worker threads and the main thread's lines share the history.
 // (No engine fixture: its own log capture serves the main thread only.)
 TEST(LogThreadsTest, MessagesOfWorkerThreadsAreSerialised) {
+    testutil::TempDataDir data;
     Log::ResetForTests();
     Log::Init();
     Log::EnableSave = false;

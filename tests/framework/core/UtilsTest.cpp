@@ -15,6 +15,7 @@
 #include "framework/config/ConfigData.h"
 #include "framework/config/ConfigDataMan.h"
 #include "framework/config/Fg_bait.h"
+#include "framework/core/DateManager.h"
 #include "framework/core/Main.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/platform/TempDataDir.h"
@@ -159,6 +160,11 @@ TEST(UtilsPlainTest, StringToTParsesJsonAndPassesErrorsOn) {
     EXPECT_DOUBLE_EQ(map.at("a"), 1.5);
     EXPECT_THROW(utils.stringToT<std::vector<int>>("[1, "), nlohmann::json::parse_error);
     EXPECT_THROW(utils.stringToT<std::vector<int>>(R"({"a": 1})"), nlohmann::json::type_error);
+}
+
+TEST(UtilsPlainTest, TheServiceRootHoldsTheSingleInstances) {
+    EXPECT_EQ(Main::utils(), Utils::Instance());
+    EXPECT_EQ(Main::dateMgr(), DateManager::Instance());
 }
 
 TEST_F(UtilsTest, ExitGameQuits) {
