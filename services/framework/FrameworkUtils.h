@@ -3,7 +3,8 @@
 //
 // Reading starts from a default T and overwrites the members the text holds (records
 // read members through ReadMember, which matches names exactly first, then ignoring
-// letter case). Texts are UTF-8; a byte-order mark at either end is ignored.
+// letter case). Texts are UTF-8; a byte-order mark at either end and comments are
+// ignored.
 #pragma once
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ public:
     // Malformed text or a member of the wrong type throws.
     template <class T>
     static std::optional<T> JsonDeserialize(std::string_view json) {
-        Json doc = Json::parse(TrimBom(json));
+        Json doc = Json::parse(TrimBom(json), nullptr, true, /*ignore_comments=*/true);
         if (doc.is_null()) return std::nullopt;
         T out{};
         doc.get_to(out);

@@ -31,7 +31,7 @@ TEST_F(TXCoreUtilsTest, GameConfDefaultsWhenTheFileIsMissingOrBroken) {
 }
 
 TEST_F(TXCoreUtilsTest, GameConfReadsTheMembersTheFileHolds) {
-    Flags("\xEF\xBB\xBF{\"IsCn\": false}");
+    Flags("\xEF\xBB\xBF{\n  // the store build\n  \"IsCn\": false\n}");
     GameConf onlyCn;
     onlyCn.IsCn = false;
     EXPECT_EQ(TXCoreUtils::GetGameConf(), onlyCn);
