@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Window.h"
 #include "framework/core/Boot.h"
 
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.headless && !engine::Window::DisplayAvailable()) opt.headless = true;
+    // Folders move before anything reads them.
+    if (!opt.dataDir.empty()) engine::Platform::SetDataDir(opt.dataDir);
+    if (opt.offline) engine::Platform::SetOffline(true);
 
     engine::EngineOptions eo;
     eo.simulated = opt.headless;
@@ -48,6 +53,7 @@ int main(int argc, char** argv) {
         engine::Engine::Quit();  // as on a window close: the quit save runs
         engine::Engine::Step();
     }
+    engine::Prefs::Save();
     engine::Window::Close();
     engine::Engine::Shutdown();
     return 0;
