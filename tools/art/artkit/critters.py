@@ -14,7 +14,7 @@ SPECIES = {
     'owl': dict(fur='#b08a5a', belly='#f0dcb8', ears='tufts', tail='none', marks='owl', nose='beak'),
     'dog': dict(fur='#d9aa6a', belly='#fff0d8', ears='floppy', tail='short', marks=None, nose='snout'),
     'penguin': dict(fur='#3f4f62', belly='#ffffff', ears='none', tail='none', marks=None, nose='beak'),
-    'otter': dict(fur='#8a6a4a', belly='#e8d2b0', ears='round', tail='long', marks=None, nose='snout'),
+    'otter': dict(fur='#6f5a4e', belly='#f4e6d0', ears='round', tail='long', marks='mask_light', nose='snout'),
     'seal': dict(fur='#a9b4bc', belly='#dfe6ea', ears='none', tail='flipper', marks='spots', nose='snout'),
     'gecko': dict(fur='#8cc46a', belly='#dff0c8', ears='none', tail='long', marks='spots', nose='small'),
     'cheetah': dict(fur='#eac25a', belly='#fff4d8', ears='round', tail='long', marks='spots', nose='snout'),
@@ -67,6 +67,8 @@ def face(spec):
     parts = []
     if spec['marks'] == 'mask':
         parts.append(path('M 26 40 Q 50 30 74 40 Q 70 52 50 48 Q 30 52 26 40 Z', fill='#4a4a54'))
+    if spec['marks'] == 'mask_light':
+        parts.append(ellipse(50, 48, 22, 14, fill=spec['belly']))
     if spec['marks'] == 'owl':
         parts += [circle(38, 40, 12, fill='#f8ecd0', stroke=INK, width=2), circle(62, 40, 12, fill='#f8ecd0', stroke=INK, width=2)]
     parts += [circle(38, 40, 4.5, fill='#2b211d'), circle(62, 40, 4.5, fill='#2b211d'), circle(39.5, 38.5, 1.6, fill='#ffffff'), circle(63.5, 38.5, 1.6, fill='#ffffff')]

@@ -146,6 +146,7 @@ def ui_pictures(kit):
 
 
 def title_pictures(kit):
+    kit.add('Images/UI/title_background.png', tutorial.title_background(), scenes.W, scenes.H)
     for language in logo.TITLES:
         kit.add(f'Images/Logo/logo_{language}.png', logo.logo(language), logo.W, logo.H)
     for number in tables.guide_pictures():

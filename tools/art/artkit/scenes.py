@@ -199,8 +199,9 @@ def mountain(look, rng):
     for k in range(14):
         parts += pine(40 + k * 92 + rng.uniform(-10, 10), HORIZON + 24, rng.uniform(0.6, 0.9), '#3f6f4f')
     pond_top = HORIZON + 40
-    parts += [path(f'M 520 {pond_top + 30} Q 900 {pond_top - 20} {W + 40} {pond_top} L {W + 40} {H + 20} L 520 {H + 20} Z', fill=look['water'])]
-    parts.append(rect(0, pond_top, 520, H - pond_top, fill='#7fae6a'))
+    parts.append(rect(0, pond_top - 10, W, H - pond_top + 10, fill='#7fae6a'))
+    parts.append(path(f'M 640 {pond_top + 30} Q 900 {pond_top - 20} {W + 40} {pond_top} L {W + 40} {H + 20} L 480 {H + 20} '
+                      f'Q 440 {pond_top + 120} 640 {pond_top + 30} Z', fill=look['water'], stroke=C.shade('#7fae6a'), width=3))
     parts += stones(rng, 560, 1260, pond_top + 10, pond_top + 40, 10)
     for _ in range(12):
         x, y = rng.uniform(620, 1240), rng.uniform(pond_top + 60, 700)
@@ -271,9 +272,11 @@ def weather_overlay(weather):
             parts.append(polygon([(x, 0), (x + 60, 0), (x + 420, H), (x + 280, H)], fill='#fff6d0', opacity=0.12))
     elif weather == 'Cloudy':
         parts.append(rect(0, 0, W, H, fill='#8a94a0', opacity=0.18))
+        parts.append(rect(0, 0, W, HORIZON, fill='#b8c0c8', opacity=0.45))
         parts += clouds(rng, '#d6dbe0', 9, 20, 260, 0.95) + clouds(rng, '#b8c0c8', 6, 60, 300, 0.9)
     elif weather == 'Rainy':
         parts.append(rect(0, 0, W, H, fill='#4a5a6a', opacity=0.3))
+        parts.append(rect(0, 0, W, HORIZON, fill='#7a8694', opacity=0.6))
         parts += clouds(rng, '#8c96a2', 10, 0, 200, 0.95)
         for _ in range(260):
             x, y = rng.uniform(-40, W), rng.uniform(0, H)
@@ -283,9 +286,9 @@ def weather_overlay(weather):
             parts.append(ellipse(x, y, 14, 4, stroke='#dfe9f2', width=2, opacity=0.5))
     elif weather == 'Snowy':
         parts.append(rect(0, 0, W, H, fill='#dfe8f0', opacity=0.25))
+        parts.append(rect(0, 0, W, HORIZON, fill='#d0d8e0', opacity=0.5))
         for _ in range(220):
             parts.append(circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(2, 5), fill='#ffffff', opacity=0.9))
-        parts.append(path(smooth([(-40, 572), (200, 556), (520, 566), (640, 600), (600, 614), (200, 572), (-40, 588)]), fill='#ffffff', opacity=0.85))
     elif weather == 'Aurora':
         parts.append(rect(0, 0, W, H, fill='#1a2450', opacity=0.25))
         for k, colour in enumerate(('#6ff0b0', '#7ad0f0', '#b07af0')):

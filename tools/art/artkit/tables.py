@@ -71,6 +71,8 @@ def cat_decorations():
     else:
         out = [(7000 + k, 1 + (k - 1) % 4) for k in range(1, 41)] + [(7150 + k, 5) for k in range(12)]
     ids = {i for i, _ in out}
+    out += [(i, 5) for i in sorted(_referenced_items()) if 7150 <= i < 7200 and i not in ids]  # hats sold or given
+    ids = {i for i, _ in out}
     if 7000 not in ids:
         out.append((7000, 4))  # the empty basket
     if 7150 not in ids:

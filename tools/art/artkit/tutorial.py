@@ -80,3 +80,17 @@ def picture(number, guide_topics=None):
     """The picture of a tutorial page number; guide_topics maps known numbers to a topic."""
     topic = (guide_topics or {}).get(number) or TOPICS[(number - 1) % len(TOPICS)]
     return topic_picture(topic)
+
+
+def title_background():
+    """The title screen: the lake in the morning with the cat fishing (1280 x 720)."""
+    from . import decorations
+    layout = scenes.LAYOUT
+    bx, by = layout['basket']['x'], layout['basket']['y']
+    cx, cy = layout['cat']['x'], layout['cat']['y']
+    return document(scenes.W, scenes.H, [
+        _inner(scenes.spot_picture(2001, 'morning')),
+        group([_inner(document(decorations.BASKET_W, decorations.BASKET_H, decorations.basket(7000)))],
+              f'translate({bx - decorations.BASKET_W / 2} {by - decorations.BASKET_H})'),
+        group([_inner(cat.draw(cat.CLIPS['wait'][0]))], f'translate({cx - 128} {cy - 256})'),
+        _inner(scenes.weather_overlay('Sunny'))])
