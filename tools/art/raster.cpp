@@ -45,7 +45,7 @@ int RasteriseAll(std::istream& jobs) {
         }
         if (RasteriseOne(svgPath, pngPath, width, height)) ++done; else ++failures;
     }
-    std::fprintf(stderr, "raster: %d pictures written, %d failed\n", done, failures);
+    if (failures > 0) std::fprintf(stderr, "raster: %d pictures written, %d failed\n", done, failures);
     return failures == 0 ? 0 : 1;
 }
 }  // namespace

@@ -20,10 +20,10 @@ ACCENTS = ['#fff2c6', '#ffffff', '#2f3a4a', '#e8603c', '#3a7a5a', '#f5c542', '#7
 
 
 def profile(rng, fancy):
-    length = rng.uniform(84, 100) if not fancy else rng.uniform(92, 104)
-    height = length * rng.uniform(0.30, 0.52)
+    length = rng.uniform(84, 100) if not fancy else rng.uniform(84, 92)
+    height = length * (rng.uniform(0.30, 0.52) if not fancy else rng.uniform(0.42, 0.56))
     return dict(
-        length=length, height=height, nose_x=(W - length - 20) / 2 + 4 if not fancy else 8,
+        length=length, height=height, nose_x=(W - length - 20) / 2 + 4 if not fancy else 6,
         cy=H / 2 + rng.uniform(-2, 3), peak=rng.uniform(0.65, 0.95), stalk=rng.uniform(0.16, 0.26),
         up=rng.uniform(0.9, 1.1), down=rng.uniform(0.9, 1.15), arch=rng.uniform(-3, 2))
 

@@ -6,6 +6,7 @@ from . import camp
 from . import cat
 from . import critters
 from . import decorations
+from . import effects
 from . import fish
 from . import logo
 from . import icons
@@ -145,6 +146,15 @@ def ui_pictures(kit):
         kit.add(f'Images/UI/Pages/Upgrade_405{number:02d}.png', ui.upgrade_picture(5, number), 160, 160)
 
 
+def effect_pictures(kit):
+    kit.add('Images/Effects/chum_area.png', effects.chum_area(), 240, 120)
+    for n in range(1, 5):
+        kit.add(f'Images/Effects/sprinkle_{n}.png', effects.throw_frame(n), 160, 160)
+    kit.add('Images/Effects/pellet.png', effects.pellet(), 24, 24)
+    kit.add('Images/Effects/bubble.png', effects.bubble(), 32, 32)
+    kit.add('Images/Effects/level_up.png', effects.level_up_burst(), 160, 160)
+
+
 def title_pictures(kit):
     kit.add('Images/UI/title_background.png', tutorial.title_background(), scenes.W, scenes.H)
     for language in logo.TITLES:
@@ -174,4 +184,5 @@ def build():
     tank_pictures(kit)
     ui_pictures(kit)
     title_pictures(kit)
+    effect_pictures(kit)
     return kit.pictures
