@@ -23,7 +23,7 @@ TIME_LOOK = {
 # where things stand in every spot picture (pixels of the 1280 x 720 picture)
 LAYOUT = dict(
     size=[W, H], horizon=HORIZON,
-    cat=dict(x=400, y=610, note='bottom centre of the 256 x 256 cat frame'),
+    cat=dict(x=420, y=610, note='bottom centre of the 256 x 256 cat frame'),
     basket=dict(x=230, y=615, note='bottom centre of the basket picture'),
     water=dict(x=560, y=400, w=720, h=320, note='the chum area'),
     npcs=[dict(x=120, y=600), dict(x=1120, y=380)],
@@ -113,7 +113,7 @@ def reeds(x, y, count, rng, colour=C.LEAF_DARK):
     return parts
 
 
-def bank(colour, top_colour, y=560, reach=560):
+def bank(colour, top_colour, y=560, reach=520):
     d = smooth([(-40, y - 20), (200, y - 34), (reach - 120, y - 14), (reach, y + 40), (reach - 40, H + 40), (-40, H + 40)], tension=0.7)
     lip = smooth([(-40, y - 20), (200, y - 34), (reach - 120, y - 14), (reach, y + 40), (reach - 30, y + 50), (reach - 140, y + 10),
                   (200, y - 8), (-40, y + 4)], tension=0.7)
@@ -141,7 +141,7 @@ def lake(look, rng):
         parts += [ellipse(x, y, 30, 11, fill='#79ad5e', stroke=C.shade('#79ad5e'), width=2),
                   path(f'M {x:.0f} {y:.0f} l 26 -6 l 0 8 Z', fill=look['water'])]
     parts += bank('#8a6a4a', '#8cc06a')
-    parts += reeds(500, 640, 5, rng) + reeds(20, 560, 4, rng)
+    parts += reeds(470, 650, 4, rng) + reeds(20, 560, 4, rng)
     parts += round_tree(90, 560, 1.9, '#6fa85a')
     return parts
 
@@ -176,7 +176,7 @@ def seaside(look, rng):
     for k in range(4):
         y = 430 + k * 70
         parts.append(path(f'M 540 {y} Q 900 {y - 20} 1280 {y + 10}', stroke='#ffffff', width=4, opacity=0.35))
-    parts += bank('#e8c98f', '#f3dcaa', 570, 600)
+    parts += bank('#e8c98f', '#f3dcaa', 570, 540)
     parts.append(path('M 600 610 Q 660 640 700 700', stroke='#ffffff', width=6, opacity=0.6))
     # palm
     parts += [path('M 110 560 Q 90 440 130 360', stroke=C.INK, width=20), path('M 110 560 Q 90 440 130 360', stroke='#b9835a', width=14)]
@@ -232,18 +232,18 @@ def harbour(look, rng):
         parts += [path(f'M {x - 70} {y} L {x + 70} {y} L {x + 50} {y + 34} L {x - 50} {y + 34} Z', fill=c, stroke=C.INK, width=3),
                   rect(x - 24, y - 34, 48, 34, 4, fill=C.CREAM, stroke=C.INK, width=3), rect(x - 4, y - 80, 6, 46, fill=C.WOOD_DARK)]
     # wooden pier as the bank
-    pier = [rect(-20, 560, 590, 30, 4, fill='#a87a55', stroke=C.INK, width=3), rect(-20, 590, 590, 140, fill='#8a6a4a')]
-    for k in range(11):
+    pier = [rect(-20, 560, 540, 30, 4, fill='#a87a55', stroke=C.INK, width=3), rect(-20, 590, 540, 140, fill='#8a6a4a')]
+    for k in range(10):
         pier.append(path(f'M {k * 54} 562 l 0 26', stroke=C.shade('#a87a55'), width=2.5))
-    for x in (40, 300, 540):
+    for x in (40, 280, 490):
         pier.append(rect(x, 588, 20, 140, 3, fill='#6a4a34', stroke=C.INK, width=2.5))
-    parts += pier + [rect(-20, 600, 590, 130, fill='#7a5a40'), rect(-20, 600, 590, 12, fill='#a87a55')]
-    for k in range(7):
+    parts += pier + [rect(-20, 600, 540, 130, fill='#7a5a40'), rect(-20, 600, 540, 12, fill='#a87a55')]
+    for k in range(6):
         parts.append(path(f'M {k * 84} 604 l 0 120', stroke=C.shade('#7a5a40'), width=2.5))
     # lamp post and bollard
     parts += [rect(150, 420, 10, 180, fill='#3a3a44'), circle(155, 416, 16, fill='#ffd86a', stroke=C.INK, width=3),
               circle(155, 416, 40, fill='#ffd86a', opacity=0.3 if night else 0.08),
-              rect(510, 572, 30, 30, 8, fill='#3a3a44', stroke=C.INK, width=2.5)]
+              rect(470, 572, 30, 30, 8, fill='#3a3a44', stroke=C.INK, width=2.5)]
     return parts
 
 

@@ -35,7 +35,8 @@ def spot_view(time='noon'):
     """The lake scene scaled into the card, with the cat fishing."""
     k = W / scenes.W
     scene = group([_inner(scenes.spot_picture(2001, time))], f'scale({k:.4f})')
-    kitty = group([_inner(cat.draw(cat.CLIPS['wait'][0]))], f'translate({(400 - 128) * k:.1f} {(610 - 256) * k:.1f}) scale({k:.4f})')
+    at = scenes.LAYOUT['cat']
+    kitty = group([_inner(cat.draw(cat.CLIPS['wait'][0]))], f'translate({(at["x"] - 128) * k:.1f} {(at["y"] - 256) * k:.1f}) scale({k:.4f})')
     return [scene, kitty]
 
 
