@@ -250,20 +250,21 @@ UPGRADE_KINDS = {1: 'distance', 2: 'strength', 3: 'attraction', 4: 'size', 5: 't
 def upgrade_picture(kind, number):
     """The upgrade page's picture of a property at a picture number (bigger number, grander tool), 160 x 160."""
     level = max(0, number)
-    tone = C.mix('#b9835a', C.GOLD, min(1.0, level / 12))
+    top = 5 if kind != 5 else 20
+    tone = C.mix('#b9835a', C.GOLD, min(1.0, level / top))
     parts = [circle(80, 80, 72, fill=C.lighten(tone, 0.6), stroke=C.shade(tone, 0.3), width=5)]
     if kind == 1:  # casting distance: a rod whose line reaches further
         parts += [line(30, 130, 120, 30, C.shade(tone), 9), line(30, 130, 120, 30, tone, 5),
                   path(f'M 120 30 Q {130 + level * 2} 80 {100 + level * 3} {130 - level}', stroke='#ffffff', width=3)]
     elif kind == 2:  # strength: a reel that grows
-        r = 24 + min(level, 10) * 2
+        r = 20 + min(level, 10) * 5
         parts += [circle(80, 84, r, fill=C.SILVER, stroke=INK, width=4), circle(80, 84, r * 0.4, fill=tone, stroke=INK, width=3),
                   line(80, 84, 80 + r, 84 - r, INK, 6)]
     elif kind == 3:  # attraction: a lure with sparkles
         parts.append(things.place(things.fly_lure(random.Random(1), None), 30, 30, 100))
         parts += [sparkle(40 + k * 22, 36 + (k % 2) * 14, 7, fill='#fff3b0') for k in range(min(4, 1 + level // 2))]
     elif kind == 4:  # fish size: a fish that grows
-        s = 0.6 + min(level, 10) * 0.05
+        s = 0.6 + min(level, 10) * 0.12
         parts.append(group([path('M -40 0 Q -10 -26 30 -4 L 46 -18 L 44 18 L 30 4 Q -10 26 -40 0 Z', fill='#5aa7e0', stroke=INK, width=4),
                             circle(-22, -4, 4, fill=INK)], f'translate(80 80) scale({s:.2f})'))
     else:  # tank: more fish, grander tank
@@ -273,4 +274,8 @@ def upgrade_picture(kind, number):
             parts.append(path(f'M {x} {y} q 8 -6 16 0 q -8 6 -16 0 Z l -5 -4 l 0 8 Z', fill=['#f2a33a', '#e85d6a', '#7cc47f'][k % 3], stroke=INK, width=2))
         if number == 0:
             parts.append(group(lock_icon(), 'translate(52 46) scale(0.56)'))
+    if kind != 5:
+        for k in range(number):
+            x = 80 + (k - (number - 1) / 2) * 22
+            parts.append(path(rounded_poly(star_points(x, 138, 10, 4.5), 1), fill=C.GOLD, stroke=INK, width=2))
     return document(160, 160, parts)
