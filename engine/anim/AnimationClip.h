@@ -58,6 +58,11 @@ public:
     void Finish();
 };
 
+// The clips of one clip file (a legacy clip player's set, or a sequence).
+struct AnimationClipSet {
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+};
+
 // Property kind of a name ("localPosition.x" -> LocalPositionX, others Custom).
 AnimProperty ParseAnimProperty(const std::string& name);
 
