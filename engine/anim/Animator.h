@@ -44,7 +44,7 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
-    // Playback speed of the whole animator (1 = normal).
+    // Playback speed of the whole animator (1 = normal; below 0 counts as 0: no reverse play).
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
     // Keep the state when the object is deactivated (else it restarts from the default states).
