@@ -68,9 +68,14 @@ def write_if_changed(path, text):
     return True
 
 
-def remove_stale(pictures):
-    """Deletes SVG sources and PNG pictures the kit no longer makes."""
+def remove_stale(pictures, notes):
+    """Deletes SVG sources, PNG pictures and picture notes the kit no longer makes."""
     wanted = {rel[:-4] for rel in pictures}
+    for dirpath, _, files in os.walk(os.path.join(ASSETS, 'Images')):
+        for name in files:
+            full = os.path.join(dirpath, name)
+            if name.endswith('.meta.json') and os.path.relpath(full, ASSETS) not in notes:
+                os.remove(full)
     for folder, ext in ((SVG_DIR, '.svg'), (os.path.join(ASSETS, 'Images'), '.png')):
         base = SVG_DIR if folder == SVG_DIR else ASSETS
         for dirpath, _, files in os.walk(folder):
@@ -106,7 +111,8 @@ def sheet(pictures, pattern, columns=8, cell=160):
 
 
 def main(argv):
-    pictures = registry.build()
+    kit = registry.build()
+    pictures = kit.pictures
     jobs = []
     for rel, (svg, w, h) in sorted(pictures.items()):
         svg_path = os.path.join(SVG_DIR, rel[:-4] + '.svg')
@@ -116,9 +122,10 @@ def main(argv):
             os.makedirs(os.path.dirname(png_path), exist_ok=True)
             jobs.append((svg_path, png_path, w, h))
     rasterise(jobs)
-    for rel, text in registry.texts().items():
+    notes = registry.texts(kit)
+    for rel, text in notes.items():
         write_if_changed(os.path.join(ASSETS, rel), text)
-    remove_stale(pictures)
+    remove_stale(pictures, notes)
     print(f'art kit: {len(pictures)} pictures, {len(jobs)} drawn again')
     if len(argv) == 2 and argv[0] == '--sheet':
         sheet(pictures, argv[1])

@@ -242,14 +242,25 @@ TEST_F(ArtKitTest, FixedAddressesExistAndAreWholePicturesOfTheirSize) {
     ExpectPictures(want);
 }
 
-// Every clip of the cat has its frames numbered from 1 without a gap, and a handful of them.
-TEST_F(ArtKitTest, CatClipsHaveConsecutiveFrames) {
+// Every clip of the cat has its frames numbered from 1 without a gap, a handful of them, and
+// each frame names the same ground point as its pivot, so frames and worn decorations line up.
+TEST_F(ArtKitTest, CatClipsHaveConsecutiveFramesOnOneGroundPoint) {
+    std::optional<nlohmann::json> firstPivot;
     for (const auto& clip : kCatClips) {
         int frames = 0;
         while (fs::exists(kAssets / "Images/Cat" / ("cat_" + clip + "_" + std::to_string(frames + 1) + ".png"))) ++frames;
         EXPECT_GE(frames, 3) << clip;
         EXPECT_LE(frames, 8) << clip;
+        for (int n = 1; n <= frames; ++n) {
+            auto meta = LoadJson(kAssets / "Images/Cat" / ("cat_" + clip + "_" + std::to_string(n) + ".png.meta.json"));
+            ASSERT_TRUE(meta && meta->contains("pivot")) << clip << " " << n;
+            if (!firstPivot) firstPivot = (*meta)["pivot"];
+            EXPECT_EQ((*meta)["pivot"], *firstPivot) << clip << " " << n;
+        }
     }
+    auto hat = LoadJson(kAssets / "Images/Decorations/dec_7150.png.meta.json");
+    ASSERT_TRUE(hat.has_value());
+    EXPECT_EQ((*hat)["pivot"], *firstPivot);
 }
 
 // Each row of the tables that have landed under assets/configs names a picture that exists.

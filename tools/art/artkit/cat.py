@@ -15,6 +15,7 @@ CREAM = '#fff1dc'
 PINK = '#f4a0a0'
 OUT = C.INK
 LW = 4.0
+GROUND = (112, 240)  # where the seated cat touches the ground
 
 BASE = dict(bob=0.0, lean=0.0, head_rot=0.0, head_dy=0.0, squash=1.0, ears=0.0, eyes='open', mouth='smile',
             tail=0.0, rod=-38.0, bend=0.0, grip=(170, 178), line='slack', extras=(), rod_on=True, cup=False,

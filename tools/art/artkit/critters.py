@@ -139,6 +139,7 @@ def draw_body(species, w, h, apron=False, extra=None):
 
 
 NPC_W, NPC_H = 160, 192
+GROUND = (NPC_W / 2, NPC_H - 4)  # feet of the standing animal
 
 # (picture path under assets, npc, accessory) of the friendship variants
 VARIANTS = [('Images/Scenes/2002/foxnpc2.png', 803, 'scarf_hat'), ('Images/Scenes/2003/Dog_Doglass_1.png', 806, 'glasses'),

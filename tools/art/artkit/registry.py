@@ -20,11 +20,16 @@ from . import things
 class Kit:
     def __init__(self):
         self.pictures = {}
+        self.pivots = {}
 
-    def add(self, rel, svg, width, height):
+    def add(self, rel, svg, width, height, pivot=None):
+        """pivot: the picture's anchor in pixels from its top left, written to "<file>.meta.json"
+        as the engine's normalised pivot ((0, 0) = bottom left)."""
         if rel in self.pictures:
             raise ValueError(f'{rel} is made twice')
         self.pictures[rel] = (svg, width, height)
+        if pivot:
+            self.pivots[rel] = [round(pivot[0] / width, 4), round(1 - pivot[1] / height, 4)]
 
 
 def fish_pictures(kit):
@@ -54,7 +59,7 @@ def item_pictures(kit):
 
 def cat_pictures(kit):
     for clip, n, svg in cat.frames():
-        kit.add(f'Images/Cat/cat_{clip}_{n}.png', svg, cat.SIZE, cat.SIZE)
+        kit.add(f'Images/Cat/cat_{clip}_{n}.png', svg, cat.SIZE, cat.SIZE, cat.GROUND)
     kit.add('Images/Cat/glitter.png', cat.glitter_mark(), 64, 64)
     kit.add('Images/Cat/exclamation.png', cat.exclamation(), 64, 64)
     for rarity in range(1, 7):
@@ -89,18 +94,19 @@ def camp_pictures(kit):
 
 def npc_pictures(kit):
     for npc, _ in tables.npcs():
-        kit.add(f'Images/NPC/npc_{npc}.png', critters.npc_picture(npc), critters.NPC_W, critters.NPC_H)
+        kit.add(f'Images/NPC/npc_{npc}.png', critters.npc_picture(npc), critters.NPC_W, critters.NPC_H, critters.GROUND)
         kit.add(f'Images/Friends/friend_{npc}.png', critters.portrait(npc), 128, 128)
-    kit.add('Images/NPC/npc_801.png', critters.npc_picture(801), critters.NPC_W, critters.NPC_H)
-    kit.add('Images/NPC/npc_802_img1.png', critters.npc_overlay(802, 'flowers'), critters.NPC_W, critters.NPC_H)
+    kit.add('Images/NPC/npc_801.png', critters.npc_picture(801), critters.NPC_W, critters.NPC_H, critters.GROUND)
+    kit.add('Images/NPC/npc_802_img1.png', critters.npc_overlay(802, 'flowers'), critters.NPC_W, critters.NPC_H, critters.GROUND)
     for rel, npc, extra in critters.VARIANTS:
-        kit.add(rel, critters.npc_picture(npc, extra), critters.NPC_W, critters.NPC_H)
+        kit.add(rel, critters.npc_picture(npc, extra), critters.NPC_W, critters.NPC_H, critters.GROUND)
 
 
 def decoration_pictures(kit):
     for did, kind in tables.cat_decorations():
         w, h = (decorations.BASKET_W, decorations.BASKET_H) if kind == 4 else (256, 256)
-        kit.add(f'Images/Decorations/dec_{did}.png', decorations.worn_picture(did, kind), w, h)
+        ground = (w / 2, h - 8) if kind == 4 else cat.GROUND
+        kit.add(f'Images/Decorations/dec_{did}.png', decorations.worn_picture(did, kind), w, h, ground)
         kit.add(f'Images/Items/item_{did}.png', decorations.icon(did, kind), icons.ITEM, icons.ITEM)
 
 
@@ -163,11 +169,12 @@ def title_pictures(kit):
         kit.add(f'Images/Tutorial/Tutorial_{number}.png', tutorial.picture(number), tutorial.W, tutorial.H)
 
 
-def texts():
+def texts(kit):
     """The placement notes written beside the pictures: asset path -> JSON text."""
     spots = dict(scenes.LAYOUT)
     spots['npcsBySpot'] = {str(spot): [npc for npc, s in tables.npcs() if s == spot] for spot in tables.SPOTS}
-    return {'Images/Scenes/layout.json': json.dumps(spots, indent=1) + '\n',
+    notes = {rel + '.meta.json': json.dumps(dict(pivot=pivot)) + '\n' for rel, pivot in kit.pivots.items()}
+    return notes | {'Images/Scenes/layout.json': json.dumps(spots, indent=1) + '\n',
             'Images/Scenes/2000/layout.json': json.dumps(camp.layout(), indent=1) + '\n',
             'Images/UI/slices.json': json.dumps(dict(ui.SLICES), indent=1) + '\n'}
 
@@ -185,4 +192,4 @@ def build():
     ui_pictures(kit)
     title_pictures(kit)
     effect_pictures(kit)
-    return kit.pictures
+    return kit
