@@ -58,17 +58,10 @@ bool NetworkTimeManager::IsOffline() const {
 
 bool NetworkTimeManager::IsSyncInFlight() const { return m_currentSyncTask && !m_currentSyncTask->IsDone(); }
 
+// A finished sync no longer counts as in flight, whether it ended well or with an error.
 engine::Task<bool> NetworkTimeManager::SyncTimeSequenceAsync() {
-    if (IsSyncInFlight()) return *m_currentSyncTask;
-    engine::Task<bool> sync = InternalSyncProcess();
-    m_currentSyncTask.reset();
-    if (sync.IsDone()) return sync;
-    m_currentSyncTask = sync;
-    const uint64_t generation = gGeneration, id = ++syncCount_;
-    sync.Then([this, generation, id](const engine::Task<bool>&) {
-        if (generation == gGeneration && id == syncCount_) m_currentSyncTask.reset();
-    });
-    return sync;
+    if (!IsSyncInFlight()) m_currentSyncTask = InternalSyncProcess();
+    return *m_currentSyncTask;
 }
 
 engine::Task<bool> NetworkTimeManager::WaitForInitAsync() {

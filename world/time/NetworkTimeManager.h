@@ -142,8 +142,7 @@ private:
     e_TimeSource m_currentSource = e_TimeSource::None;
     int64_t m_baselineServerTicks = 0;  // UTC date-time ticks; 0: none
     float m_baselineRealtime = 0;       // engine real time at the baseline (seconds)
-    std::optional<engine::Task<bool>> m_currentSyncTask;  // the sync in flight
-    uint64_t syncCount_ = 0;                              // syncs started
+    std::optional<engine::Task<bool>> m_currentSyncTask;  // the last sync started
     Settings settings_;
 };
 
