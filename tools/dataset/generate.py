@@ -44,7 +44,8 @@ def read_texts():
                 key = parts[0]
                 if key in texts:
                     sys.exit(f"{name}:{n}: key {key} given twice")
-                texts[key] = dict(zip(CODES_IN_FILE, parts[1:]))
+                # "␠" marks a space a text keeps at its end (the code appends a number to it).
+                texts[key] = {code: text.replace("␠", " ") for code, text in zip(CODES_IN_FILE, parts[1:])}
     return texts
 
 
