@@ -52,6 +52,25 @@ void CheckItemRow(const DataSet& data, const Json& item, Report& report) {
         if (r == id || !data.Has("Fg_item", r)) report.Add("Fg_item", id, "replace_item", "item " + std::to_string(r) + " is not another Fg_item row");
 }
 
+// Items whose effect the code looks up among the held items (`propHold`): they must stay held.
+constexpr int64_t kHeldItems[] = {6008, 6010, 6013, 6014, 6021, 6022, 6023, 6024, 6025, 6026, 6028, 6030};
+// Items whose part of the HUD shows as soon as they are gained (event `OnUnlockUI`).
+constexpr int64_t kHudItems[] = {6008, 6021};
+
+void CheckItemsTheRulesRead(const DataSet& data, Report& report) {
+    for (int64_t id : kHeldItems) {
+        const Json* item = data.Find("Fg_item", id);
+        if (item && (IntOr(*item, "enter_backpack") != 1 || IntOr(*item, "consumable") != 0))
+            report.Add("Fg_item", id, IntOr(*item, "enter_backpack") != 1 ? "enter_backpack" : "consumable",
+                       "the rules look for this item among the held items: it must enter the backpack and never be used up");
+    }
+    for (int64_t id : kHudItems) {
+        const Json* item = data.Find("Fg_item", id);
+        if (item && (IntOr(*item, "function") != 5 || IntOr(*item, "use_pattern") != 0))
+            report.Add("Fg_item", id, "function", "must unlock its part of the HUD when gained (function 5, use_pattern 0)");
+    }
+}
+
 bool Sells(const DataSet& data, int64_t type, int64_t itemId) {
     switch (type) {
         case 1: return data.Has("Fg_bait", itemId);
@@ -140,6 +159,7 @@ void CheckConsts(const DataSet& data, Report& report) {
 
 void CheckEconomy(const DataSet& data, Report& report) {
     for (const Json* item : data.Rows("Fg_item")) CheckItemRow(data, *item, report);
+    CheckItemsTheRulesRead(data, report);
     for (const Json* good : data.Rows("Fg_commodity")) CheckCommodityRow(data, *good, report);
     CheckDecorationOffer(data, report);
     CheckProperties(data, report);

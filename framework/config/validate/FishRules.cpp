@@ -1,6 +1,5 @@
 // Fish, spot and bait rules: every fish is catchable where its row says it lives, limits use
 // values the rules know, pools and bait lists agree, and each spot fills its catalogue page.
-#include <algorithm>
 #include <map>
 #include <set>
 
