@@ -8,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/text/Font.h"
 #include "framework/core/Boot.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.headless && !engine::Window::DisplayAvailable()) opt.headless = true;
+    std::string fontError;
+    if (!engine::Fonts::Available(&fontError)) {
+        std::fprintf(stderr, "pebblecast: %s\n", fontError.c_str());
+        return 1;
+    }
 
     engine::EngineOptions eo;
     eo.simulated = opt.headless;
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pebblecast: the display could not be opened\n");
         return 1;
     }
+    if (!opt.screenshot.empty()) engine::Screenshot::ScheduleAt(opt.screenshot, opt.screenshotAt);
     const char* first = game::Boot();
     engine::SceneManager::LoadScene(first);
 
