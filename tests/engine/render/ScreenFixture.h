@@ -10,8 +10,10 @@
 #include "tests/engine/core/EngineFixture.h"
 
 class ScreenTest : public EngineTest {
-protected:
+public:
     static constexpr int kWidth = 640, kHeight = 360;
+
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(engine::Window::Open(true, kWidth, kHeight));
