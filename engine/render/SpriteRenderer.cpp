@@ -16,13 +16,13 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
       flipY(o.flipY),
       material(o.material),
       orderInLayer(o.orderInLayer),
-      layerName_(o.layerName_),
-      layerValue_(o.layerValue_) {}
+      layerName_(o.layerName_) {}
 
 void SpriteRenderer::SetSortingLayerName(const std::string& name) {
     layerName_ = name;
-    layerValue_ = SortingLayer::ValueOf(name);
 }
+
+int SpriteRenderer::sortingLayerValue() const { return SortingLayer::ValueOf(layerName_); }
 
 float SpriteRenderer::sortingDepth() const { return transform()->position().z; }
 

@@ -29,7 +29,7 @@ public:
     // World-space bounds of the drawn quad (zero size without a sprite).
     Rect bounds() const;
 
-    int sortingLayerValue() const override { return layerValue_; }
+    int sortingLayerValue() const override;
     int sortingOrder() const override { return orderInLayer; }
     float sortingDepth() const override;
     bool DrawnBy(const Camera& camera) const override;
@@ -41,7 +41,6 @@ public:
 
 private:
     std::string layerName_ = "Default";
-    int layerValue_ = 0;
 };
 
 }  // namespace engine

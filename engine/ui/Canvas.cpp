@@ -79,12 +79,10 @@ Canvas::Canvas(const Canvas& o)
       order(o.order),
       referencePixelsPerUnit(o.referencePixelsPerUnit),
       layerName_(o.layerName_),
-      layerValue_(o.layerValue_),
       scaleFactor_(o.scaleFactor_) {}
 
 void Canvas::SetSortingLayerName(const std::string& name) {
     layerName_ = name;
-    layerValue_ = SortingLayer::ValueOf(name);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -113,7 +111,7 @@ const Camera* Canvas::eventCamera() const {
 }
 
 int Canvas::sortingOrder() const { return order; }
-int Canvas::sortingLayerValue() const { return layerValue_; }
+int Canvas::sortingLayerValue() const { return SortingLayer::ValueOf(layerName_); }
 
 bool Canvas::overlay() const {
     if (!sortsOnItsOwn() || !gameObject()->activeInHierarchy()) return false;

@@ -63,7 +63,6 @@ public:
 private:
     void PlaceRoot();
     std::string layerName_ = "Default";
-    int layerValue_ = 0;
     float scaleFactor_ = 1.f;
 };
 
