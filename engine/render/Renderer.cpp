@@ -128,6 +128,8 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& src, const Vector3 co
     for (int i = 0; i < 4; ++i) p[i] = ToPixel(corners[i]);
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->sdlTexture()) : nullptr;
     if (texture && !tex) return;
+    // An opaque picture drawn at full alpha covers what is under it: no blending needed.
+    if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? texture->opaque() : true)) blend = BlendMode::Opaque;
     bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
     if (aligned) {
         float x0 = std::min(p[1].x, p[2].x), x1 = std::max(p[1].x, p[2].x);
@@ -148,7 +150,9 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& src, const Vector3 co
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_SetTextureBlendMode(tex, ToSdl(blend));
-            SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            // The plain copy is much cheaper in software than the flip-capable one.
+            if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &s, &dst);
+            else SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         Renderer::CountDrawCall();
         return;

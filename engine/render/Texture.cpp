@@ -52,6 +52,7 @@ TexturePtr Texture::FromSurface(void* sdlSurface, bool own, std::string name) {
     t->height_ = rgba->h;
     t->name_ = std::move(name);
     t->surface_ = rgba;
+    t->ScanOpacity();
     Live().insert(t.get());
     return t;
 }
@@ -100,6 +101,19 @@ Color Texture::GetPixel(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
+void Texture::ScanOpacity() {
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    opaque_ = s != nullptr;
+    for (int y = 0; s && opaque_ && y < height_; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < width_; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
+}
+
 void Texture::SetPixels(const uint8_t* rgba) {
     auto* s = static_cast<SDL_Surface*>(surface_);
     if (!s) return;
@@ -107,6 +121,7 @@ void Texture::SetPixels(const uint8_t* rgba) {
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba + static_cast<size_t>(y) * width_ * 4,
                     static_cast<size_t>(width_) * 4);
     dirty_ = true;
+    ScanOpacity();
 }
 
 void Texture::DropGpu() {

@@ -29,6 +29,8 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     bool isTarget() const { return target_; }
+    // Every pixel fully opaque (drawn without blending when untinted in alpha).
+    bool opaque() const { return opaque_; }
     // Pixel colour (rows from the top); clear outside or for render targets.
     Color GetPixel(int x, int y) const;
     // Replaces the CPU pixels (same size); the renderer copy is refreshed on next use.
@@ -52,6 +54,8 @@ private:
     void* gpu_ = nullptr;       // SDL_Texture*
     uint64_t gpuGeneration_ = 0;
     bool dirty_ = false;
+    bool opaque_ = false;
+    void ScanOpacity();
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
