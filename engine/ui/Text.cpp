@@ -75,8 +75,24 @@ const TextLayoutResult& Text::Layout() {
     return layout_;
 }
 
-float Text::preferredWidth() const { return TextLayout::PreferredWidth(SettingsAt(1.f)); }
-float Text::preferredHeight() const { return TextLayout::PreferredHeight(SettingsAt(1.f)); }
+void Text::MeasurePreferred() const {
+    Key k = MakeKey(1.f);
+    if (havePreferred_ && k == preferredKey_) return;
+    TextSettings s = SettingsAt(1.f);
+    preferredW_ = TextLayout::PreferredWidth(s);
+    preferredH_ = TextLayout::PreferredHeight(s);
+    preferredKey_ = k;
+    havePreferred_ = true;
+}
+
+float Text::preferredWidth() const {
+    MeasurePreferred();
+    return preferredW_;
+}
+float Text::preferredHeight() const {
+    MeasurePreferred();
+    return preferredH_;
+}
 
 void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     RectTransform* rt = rectTransform();

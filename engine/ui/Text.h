@@ -71,6 +71,11 @@ private:
     int boxX_ = 0, boxY_ = 0;
     float textureScale_ = 1;
     int rebuilds_ = 0;
+    // Preferred sizes for the layout, kept with the settings they were measured for.
+    mutable Key preferredKey_;
+    mutable bool havePreferred_ = false;
+    mutable float preferredW_ = 0, preferredH_ = 0;
+    void MeasurePreferred() const;
 };
 
 }  // namespace engine
