@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/text/Font.h"
@@ -30,6 +34,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.headless && !engine::Window::DisplayAvailable()) opt.headless = true;
+    // Folders move before anything reads them.
+    if (!opt.dataDir.empty()) engine::Platform::SetDataDir(opt.dataDir);
+    if (opt.offline) engine::Platform::SetOffline(true);
+    if (opt.mute) engine::Audio::SetMuted(true);
+    if (!opt.assetsDir.empty()) engine::Catalogue::SetRoot(opt.assetsDir);
     std::string fontError;
     if (!engine::Fonts::Available(&fontError)) {
         std::fprintf(stderr, "pebblecast: %s\n", fontError.c_str());
@@ -56,6 +65,8 @@ int main(int argc, char** argv) {
         engine::Engine::Quit();  // as on a window close: the quit save runs
         engine::Engine::Step();
     }
+    engine::Prefs::Save();
+    engine::Audio::Shutdown();
     engine::Window::Close();
     engine::Engine::Shutdown();
     return 0;

@@ -9,7 +9,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/util/DeviceClock.h"
 #include "engine/util/Random.h"
+#include "engine/util/Tasks.h"
 
 namespace engine {
 namespace {
@@ -122,9 +124,15 @@ void Engine::Init(const EngineOptions& options) {
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
         e.clock = std::make_unique<SimClock>(options.simDelta, start, options.clockSpeed);
+        SimClock* sim = static_cast<SimClock*>(e.clock.get());
+        // The device's date and time follow the simulation.
+        DeviceClock::SetProvider([sim] { return sim->NowUnixMs(); });
     } else {
         e.clock = std::make_unique<RealClock>(options.clockSpeed);
+        DeviceClock::ResetProvider();
     }
+    MainThread::BindToCurrentThread();
+    CancellationSource::SetDefaultTimeSource([] { return Time::realtimeSinceStartup(); });
     Random::InitState(options.seed);
     e.fixedAccumulator = 0;
     e.quitRequested = false;
@@ -142,6 +150,7 @@ void Engine::Shutdown() {
     e.hooks.clear();
     e.nextFrame.clear();
     e.clock.reset();
+    DeviceClock::ResetProvider();
     e.initialized = false;
 }
 
@@ -211,6 +220,7 @@ void Engine::Step() {
     }
     RunHooks(Phase::Invokes);
 
+    MainThread::Drain();
     RunHooks(Phase::MainQueue);
 
     ForActive([](Component* c) {

@@ -1,0 +1,16 @@
+// The fourteen configuration record types, one per table.
+#pragma once
+#include "framework/config/Fg_bait.h"
+#include "framework/config/Fg_catdec.h"
+#include "framework/config/Fg_commodity.h"
+#include "framework/config/Fg_const.h"
+#include "framework/config/Fg_dialog.h"
+#include "framework/config/Fg_fish.h"
+#include "framework/config/Fg_friends.h"
+#include "framework/config/Fg_guide.h"
+#include "framework/config/Fg_guide_text.h"
+#include "framework/config/Fg_item.h"
+#include "framework/config/Fg_language.h"
+#include "framework/config/Fg_property.h"
+#include "framework/config/Fg_spot.h"
+#include "framework/config/Fg_task.h"
