@@ -30,7 +30,7 @@ std::vector<Text*> BuildScreen() {
     auto* scaler = cg->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {2560, 1440};
-    SpriteHandle icon = TextureRegion::Whole(Texture::Solid(64, 64, {1, 1, 1, 1}));
+    SpriteHandle icon = Textures::SpriteOf(Textures::Solid(64, 64, {1, 1, 1, 1}));
     for (int i = 0; i < 200; ++i) {
         auto* img = Rect_("img" + std::to_string(i), cg->transform(), {-1200.f + (i % 20) * 120, -650.f + (i / 20) * 120},
                           {100, 100})->gameObject()->AddComponent<Image>();
@@ -76,7 +76,7 @@ static void BM_UiFrame(benchmark::State& state) {
     int rebuilds = 0;
     for (Text* t : labels) rebuilds += t->rebuilds();
     state.counters["us_per_frame"] = state.iterations() ? us / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["texture_KiB"] = static_cast<double>(Texture::GpuBytes()) / 1024.0;
+    state.counters["texture_KiB"] = static_cast<double>(Textures::GpuBytes()) / 1024.0;
     state.counters["draw_calls"] = Renderer::lastStats().drawCalls;
     state.counters["text_rebuilds_while_running"] = rebuilds - rebuildsBefore;
     Window::Close();

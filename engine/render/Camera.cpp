@@ -42,8 +42,8 @@ std::vector<Camera*> Camera::allCameras() {
     return v;
 }
 
-int Camera::targetWidth() const { return targetTexture ? targetTexture->width() : Window::width(); }
-int Camera::targetHeight() const { return targetTexture ? targetTexture->height() : Window::height(); }
+int Camera::targetWidth() const { return targetTexture ? targetTexture->width : Window::width(); }
+int Camera::targetHeight() const { return targetTexture ? targetTexture->height : Window::height(); }
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 

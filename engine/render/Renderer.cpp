@@ -121,15 +121,15 @@ void RenderContext::ApplyClip() {
     SDL_RenderSetClipRect(r, &rc);
 }
 
-void RenderContext::DrawQuad(Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend) {
+void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || clippedAway() || (color.a <= 0.f && blend != BlendMode::Opaque)) return;
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixel(corners[i]);
-    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->sdlTexture()) : nullptr;
+    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     // An opaque picture drawn at full alpha covers what is under it: no blending needed.
-    if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? texture->opaque() : true)) blend = BlendMode::Opaque;
+    if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? Textures::Opaque(*texture) : true)) blend = BlendMode::Opaque;
     bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
     if (aligned) {
         float x0 = std::min(p[1].x, p[2].x), x1 = std::max(p[1].x, p[2].x);
@@ -157,7 +157,7 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& src, const Vector3 co
         Renderer::CountDrawCall();
         return;
     }
-    float tw = texture ? static_cast<float>(texture->width()) : 1.f, th = texture ? static_cast<float>(texture->height()) : 1.f;
+    float tw = texture ? static_cast<float>(texture->width) : 1.f, th = texture ? static_cast<float>(texture->height) : 1.f;
     Vector2 uv[4] = {{src.x / tw, (src.y + src.height) / th},
                      {src.x / tw, src.y / th},
                      {(src.x + src.width) / tw, src.y / th},
@@ -172,11 +172,11 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& src, const Vector3 co
     Renderer::CountDrawCall();
 }
 
-void RenderContext::DrawMesh(Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
+void RenderContext::DrawMesh(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
                              BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || clippedAway() || vertices.empty() || indices.empty()) return;
-    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->sdlTexture()) : nullptr;
+    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -189,10 +189,10 @@ void RenderContext::DrawMesh(Texture* texture, const std::vector<Vertex2D>& vert
     Renderer::CountDrawCall();
 }
 
-void RenderContext::DrawToPixels(Texture* texture, const PixelRect& dst, Color color, BlendMode blend) {
+void RenderContext::DrawToPixels(const Texture* texture, const PixelRect& dst, Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || !texture) return;
-    auto* tex = static_cast<SDL_Texture*>(texture->sdlTexture());
+    auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*texture));
     if (!tex) return;
     SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -250,16 +250,16 @@ bool Renderer::RenderFrame(bool force) {
     // Cameras with their own target first.
     for (Camera* cam : cameras) {
         if (!cam->targetTexture) continue;
-        auto* tex = static_cast<SDL_Texture*>(cam->targetTexture->sdlTexture());
+        auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*cam->targetTexture));
         if (!tex) continue;
         SDL_SetRenderTarget(r, tex);
-        DrawCamera(r, *cam, cam->targetTexture->width(), cam->targetTexture->height());
+        DrawCamera(r, *cam, cam->targetTexture->width, cam->targetTexture->height);
     }
 
     bool viaFrame = !s.passes.empty();
     if (viaFrame) {
-        if (!s.frame || s.frame->width() != W || s.frame->height() != H) s.frame = Texture::CreateTarget(W, H, "frame");
-        SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(s.frame->sdlTexture()));
+        if (!s.frame || s.frame->width != W || s.frame->height != H) s.frame = Textures::CreateTarget(W, H);
+        SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(Textures::SdlTexture(*s.frame)));
     } else {
         SDL_SetRenderTarget(r, nullptr);
     }
@@ -296,7 +296,7 @@ bool Renderer::RenderFrame(bool force) {
             ctx.targetHeight = H;
             ctx.worldToPixel.d = -1;
             ctx.worldToPixel.ty = static_cast<float>(H);
-            SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(s.frame->sdlTexture()));
+            SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(Textures::SdlTexture(*s.frame)));
             pass->Execute(ctx, *s.frame);
             SDL_RenderSetClipRect(r, nullptr);
         }
@@ -327,13 +327,13 @@ const RenderStats& Renderer::lastStats() { return S().stats; }
 void Renderer::CountDrawCall() { ++S().stats.drawCalls; }
 void Renderer::ReleaseTargets() { S().frame.reset(); }
 
-void Renderer::Blit(Texture& src, Texture& dst, const Material& m) {
+void Renderer::Blit(const Texture& src, const Texture& dst, const Material& m) {
     SDL_Renderer* r = device::Renderer();
-    if (!r || !dst.isTarget()) return;
+    if (!r || !Textures::IsTarget(dst)) return;
     SDL_Texture* prev = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(dst.sdlTexture()));
+    SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(Textures::SdlTexture(dst)));
     RenderContext ctx;
-    ctx.DrawToPixels(&src, {0, 0, dst.width(), dst.height()}, m.tint, m.blend);
+    ctx.DrawToPixels(&src, {0, 0, dst.width, dst.height}, m.tint, m.blend);
     SDL_SetRenderTarget(r, prev);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -50,11 +50,11 @@ public:
 
     Vector2 ToPixel(Vector3 world) const { Vector3 p = worldToPixel.Apply(world); return {p.x, p.y}; }
     // Corners in world space: bottom-left, top-left, top-right, bottom-right. `src` in texture pixels.
-    void DrawQuad(Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend);
-    void DrawMesh(Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
+    void DrawQuad(const Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend);
+    void DrawMesh(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
                   BlendMode blend);
     // A texture over a target pixel rectangle (passes, blits).
-    void DrawToPixels(Texture* texture, const PixelRect& dst, Color color, BlendMode blend);
+    void DrawToPixels(const Texture* texture, const PixelRect& dst, Color color, BlendMode blend);
     void FillPixels(const PixelRect& dst, Color color, BlendMode blend);
 
     // Clipping in target pixels; nested clips intersect.
@@ -95,7 +95,7 @@ class RenderPass {
 public:
     virtual ~RenderPass() = default;
     // `frame` holds the picture drawn so far; the context draws into it.
-    virtual void Execute(RenderContext& ctx, Texture& frame) = 0;
+    virtual void Execute(RenderContext& ctx, const Texture& frame) = 0;
 };
 
 struct RenderStats {
@@ -121,7 +121,7 @@ public:
     static void SetEmptyColor(Color c);
     static const RenderStats& lastStats();
     // Blits `src` into `dst` (a render target) through a material.
-    static void Blit(Texture& src, Texture& dst, const Material& material = {});
+    static void Blit(const Texture& src, const Texture& dst, const Material& material = {});
 
     // Internal: forget render targets owned by the renderer (before it is destroyed).
     static void ReleaseTargets();

@@ -147,7 +147,7 @@ bool Screenshot::LoadImage(const std::string& path, Capture& out) {
 
 TexturePtr Screenshot::ToTexture(const Capture& c) {
     if (c.empty()) return nullptr;
-    return Texture::FromPixels(c.width, c.height, c.rgba.data(), "screenshot");
+    return Textures::FromPixels(c.width, c.height, c.rgba.data());
 }
 
 }  // namespace engine

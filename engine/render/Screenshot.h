@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/AnimatedColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -30,7 +32,7 @@ bool SpriteRenderer::DrawnBy(const Camera& camera) const { return sprite && came
 
 namespace {
 // Local quad of a sprite in world units around its pivot: bottom-left, top-left, top-right, bottom-right.
-void LocalCorners(const TextureRegion& s, bool flipX, bool flipY, Vector3 out[4]) {
+void LocalCorners(const Sprite& s, bool flipX, bool flipY, Vector3 out[4]) {
     float w = s.rect.width / s.pixelsPerUnit, h = s.rect.height / s.pixelsPerUnit;
     float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
     if (flipX) std::swap(x0, x1);
@@ -56,6 +58,38 @@ Rect SpriteRenderer::bounds() const {
         y1 = std::max(y1, w.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SpriteRenderer::SetAnimatedProperty(std::string_view p, const AnimValue& v) {
+    if (p == "sprite") {
+        if (auto* s = std::get_if<std::string>(&v)) sprite = s->empty() ? nullptr : SpriteCache::Find(*s);
+        return true;
+    }
+    if (p == "enabled") {
+        SetEnabled(AnimFloat(v) != 0.f);
+        return true;
+    }
+    if (p == "flipX" || p == "flipY") {
+        (p == "flipX" ? flipX : flipY) = AnimFloat(v) != 0.f;
+        return true;
+    }
+    return SetColorProperty(color, p, v);
+}
+
+bool SpriteRenderer::GetAnimatedProperty(std::string_view p, AnimValue& out) const {
+    if (p == "sprite") {
+        out = sprite ? sprite->address : std::string();
+        return true;
+    }
+    if (p == "enabled") {
+        out = enabled();
+        return true;
+    }
+    if (p == "flipX" || p == "flipY") {
+        out = p == "flipX" ? flipX : flipY;
+        return true;
+    }
+    return GetColorProperty(color, p, out);
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {

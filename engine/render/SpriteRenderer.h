@@ -1,16 +1,17 @@
 // Draws a sprite in the world at its transform: tint, flips, a simple material
 // (alpha, additive, multiply) and its place in the drawing order (sorting layer,
-// order in layer, then depth).
+// order in layer, then depth). Clips and tweens animate its frame and colour.
 #pragma once
 #include <string>
 
+#include "engine/anim/Animatable.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteHandle.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
-class SpriteRenderer : public ComponentT<SpriteRenderer>, public Renderable {
+class SpriteRenderer : public ComponentT<SpriteRenderer>, public Renderable, public IAnimatable {
 public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& o);
@@ -34,6 +35,10 @@ public:
     float sortingDepth() const override;
     bool DrawnBy(const Camera& camera) const override;
     void Draw(RenderContext& ctx) override;
+
+    // Animated: "sprite" (catalogue address), "color.*", "alpha", "enabled", "flipX", "flipY".
+    bool SetAnimatedProperty(std::string_view property, const AnimValue& value) override;
+    bool GetAnimatedProperty(std::string_view property, AnimValue& out) const override;
 
     void OnEnable() override { RegisterRenderable(); }
     void OnDisable() override { UnregisterRenderable(); }

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -144,7 +144,7 @@ bool CreateRenderer() {
 void DestroyRenderer() {
     auto& s = S();
     Renderer::ReleaseTargets();
-    Texture::DropAllGpuCopies();
+    Textures::DropAllGpuCopies();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.offscreen) SDL_FreeSurface(s.offscreen);
     s.renderer = nullptr;

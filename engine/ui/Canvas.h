@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animatable.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
@@ -85,7 +86,7 @@ public:
 };
 
 // Fades a subtree and switches its pointer input.
-class CanvasGroup : public ComponentT<CanvasGroup> {
+class CanvasGroup : public ComponentT<CanvasGroup>, public IAnimatable {
 public:
     float alpha = 1.f;
     bool interactable = true;
@@ -96,6 +97,17 @@ public:
     static float AlphaFor(const GameObject& g);
     static bool InteractableFor(const GameObject& g);
     static bool BlocksRaycastsFor(const GameObject& g);
+    // Animated: "alpha".
+    bool SetAnimatedProperty(std::string_view property, const AnimValue& value) override {
+        if (property != "alpha") return false;
+        alpha = AnimFloat(value);
+        return true;
+    }
+    bool GetAnimatedProperty(std::string_view property, AnimValue& out) const override {
+        if (property != "alpha") return false;
+        out = alpha;
+        return true;
+    }
     bool WantsUpdate() const override { return false; }
 };
 

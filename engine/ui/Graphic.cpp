@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/AnimatedColor.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +56,7 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
-void Graphic::DrawRectQuad(RenderContext& ctx, Texture* tex, const Rect& src, const Rect& r, Color c) const {
+void Graphic::DrawRectQuad(RenderContext& ctx, const Texture* tex, const Rect& src, const Rect& r, Color c) const {
     Affine2D m = transform()->localToWorld();
     Vector3 corners[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}),
                           m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y, 0})};
@@ -62,6 +64,46 @@ void Graphic::DrawRectQuad(RenderContext& ctx, Texture* tex, const Rect& src, co
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2, const Camera*) const { return true; }
+
+bool Graphic::SetAnimatedProperty(std::string_view p, const AnimValue& v) {
+    if (p == "enabled") {
+        SetEnabled(AnimFloat(v) != 0.f);
+        return true;
+    }
+    return SetColorProperty(color, p, v);
+}
+
+bool Graphic::GetAnimatedProperty(std::string_view p, AnimValue& out) const {
+    if (p == "enabled") {
+        out = enabled();
+        return true;
+    }
+    return GetColorProperty(color, p, out);
+}
+
+bool Image::SetAnimatedProperty(std::string_view p, const AnimValue& v) {
+    if (p == "sprite") {
+        if (auto* s = std::get_if<std::string>(&v)) sprite = s->empty() ? nullptr : SpriteCache::Find(*s);
+        return true;
+    }
+    if (p == "fillAmount") {
+        fillAmount = std::clamp(AnimFloat(v), 0.f, 1.f);
+        return true;
+    }
+    return Graphic::SetAnimatedProperty(p, v);
+}
+
+bool Image::GetAnimatedProperty(std::string_view p, AnimValue& out) const {
+    if (p == "sprite") {
+        out = sprite ? sprite->address : std::string();
+        return true;
+    }
+    if (p == "fillAmount") {
+        out = fillAmount;
+        return true;
+    }
+    return Graphic::GetAnimatedProperty(p, out);
+}
 
 bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
     RectTransform* rt = rectTransform();
@@ -197,17 +239,17 @@ std::vector<Vector2> Image::FillPolygon(const Rect& r, FillMethod method, int or
 void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     Color c = DrawColor(groupAlpha);
     Rect r = DrawingRect();
-    Texture* tex = sprite ? sprite->texture.get() : nullptr;
+    const Texture* tex = sprite ? sprite->texture.get() : nullptr;
     Rect src = sprite ? sprite->rect : Rect{0, 0, 1, 1};
-    if (type == Type::Simple || (type == Type::Sliced && (!sprite || !sprite->hasBorder()))) {
+    if (type == Type::Simple || (type == Type::Sliced && (!sprite || !hasBorder()))) {
         DrawRectQuad(ctx, tex, src, r, c);
         return;
     }
     if (type == Type::Sliced) {
         // Nine quads; borders scaled down when the rectangle is smaller than both together.
         float k = 1.f / (PixelsPerUnit() * pixelsPerUnitMultiplier);
-        float bl = sprite->borderLeft * k, br = sprite->borderRight * k, bb = sprite->borderBottom * k,
-              bt = sprite->borderTop * k;
+        float bl = borderLeft * k, br = borderRight * k, bb = borderBottom * k,
+              bt = borderTop * k;
         if (bl + br > r.width && bl + br > 0) {
             float s = r.width / (bl + br);
             bl *= s;
@@ -220,8 +262,8 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
         }
         float xs[4] = {r.x, r.x + bl, r.x + r.width - br, r.x + r.width};
         float ys[4] = {r.y, r.y + bb, r.y + r.height - bt, r.y + r.height};
-        float us[4] = {src.x, src.x + sprite->borderLeft, src.x + src.width - sprite->borderRight, src.x + src.width};
-        float vs[4] = {src.y + src.height, src.y + src.height - sprite->borderBottom, src.y + sprite->borderTop, src.y};
+        float us[4] = {src.x, src.x + borderLeft, src.x + src.width - borderRight, src.x + src.width};
+        float vs[4] = {src.y + src.height, src.y + src.height - borderBottom, src.y + borderTop, src.y};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;
@@ -235,7 +277,7 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     std::vector<Vector2> poly = FillPolygon(r, fillMethod, fillOrigin, fillAmount, fillClockwise);
     if (poly.size() < 3) return;
     Affine2D m = transform()->localToWorld();
-    float tw = tex ? static_cast<float>(tex->width()) : 1.f, th = tex ? static_cast<float>(tex->height()) : 1.f;
+    float tw = tex ? static_cast<float>(tex->width) : 1.f, th = tex ? static_cast<float>(tex->height) : 1.f;
     std::vector<Vertex2D> verts;
     verts.reserve(poly.size());
     for (Vector2 p : poly) {
@@ -264,7 +306,7 @@ bool Image::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {
     const Rect& s = sprite->rect;
     int px = static_cast<int>(s.x + std::min(fx * s.width, s.width - 1));
     int py = static_cast<int>(s.y + std::min((1 - fy) * s.height, s.height - 1));
-    return sprite->texture->GetPixel(px, py).a >= alphaHitTestMinimumThreshold;
+    return Textures::PixelColor(*sprite->texture, px, py).a >= alphaHitTestMinimumThreshold;
 }
 
 // ---- RawImage -----------------------------------------------------------------------
@@ -276,7 +318,7 @@ void RawImage::DrawGraphic(RenderContext& ctx, float groupAlpha) {
         DrawRectQuad(ctx, nullptr, {0, 0, 1, 1}, rt->rect(), c);
         return;
     }
-    float W = static_cast<float>(texture->width()), H = static_cast<float>(texture->height());
+    float W = static_cast<float>(texture->width), H = static_cast<float>(texture->height);
     Rect src{uvRect.x * W, (1 - uvRect.y - uvRect.height) * H, uvRect.width * W, uvRect.height * H};
     DrawRectQuad(ctx, texture.get(), src, rt->rect(), c);
 }
@@ -285,7 +327,7 @@ void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!texture || !rt) return;
     rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta({texture->width() * uvRect.width, texture->height() * uvRect.height});
+    rt->SetSizeDelta({texture->width * uvRect.width, texture->height * uvRect.height});
 }
 
 }  // namespace engine

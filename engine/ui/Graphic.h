@@ -2,9 +2,10 @@
 // colour cross-fades), Image (sprite; simple, sliced or filled with fill methods;
 // preserve aspect; native size) and RawImage (a whole texture, e.g. a render target).
 #pragma once
+#include "engine/anim/Animatable.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteHandle.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Camera;
 class Canvas;
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public Component, public IAnimatable {
 public:
     Graphic() = default;
     Graphic(const Graphic& o);
@@ -40,6 +41,10 @@ public:
     // The overridable part of the hit test (alpha tests, polygon shapes).
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const;
 
+    // Animated: "color.*", "alpha", "enabled"; Image adds "sprite" and "fillAmount".
+    bool SetAnimatedProperty(std::string_view property, const AnimValue& value) override;
+    bool GetAnimatedProperty(std::string_view property, AnimValue& out) const override;
+
     // Draws with the inherited alpha of canvas groups.
     virtual void DrawGraphic(RenderContext& ctx, float groupAlpha) = 0;
     virtual void SetNativeSize() {}
@@ -47,7 +52,7 @@ public:
 
 protected:
     Color DrawColor(float groupAlpha) const;
-    void DrawRectQuad(RenderContext& ctx, Texture* tex, const Rect& src, const Rect& local, Color c) const;
+    void DrawRectQuad(RenderContext& ctx, const Texture* tex, const Rect& src, const Rect& local, Color c) const;
 
 private:
     int depth_ = 0;
@@ -74,11 +79,16 @@ public:
     bool preserveAspect = false;
     float alphaHitTestMinimumThreshold = 0.f;  // > 0: transparent pixels are no hit
     float pixelsPerUnitMultiplier = 1.f;
+    // Nine-slice border of the sprite for Sliced, in sprite pixels (left, bottom, right, top).
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 
     // Sizes the rectangle to the sprite's pixels (at the canvas's reference pixels per unit).
     void SetNativeSize() override;
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
     void DrawGraphic(RenderContext& ctx, float groupAlpha) override;
+    bool SetAnimatedProperty(std::string_view property, const AnimValue& value) override;
+    bool GetAnimatedProperty(std::string_view property, AnimValue& out) const override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

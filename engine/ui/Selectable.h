@@ -2,7 +2,7 @@
 // pointer state (normal, highlighted, pressed, disabled) and its look: a colour
 // tint of the target graphic, a sprite swap, or a scale of the target's transform.
 #pragma once
-#include "engine/render/SpriteHandle.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 

@@ -107,7 +107,7 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
         TextSettings s = SettingsAt(scale);
         TextLayoutResult lay = TextLayout::Layout(s);
         TextImage img = TextRaster::Render(lay, s.extents);
-        texture_ = img.empty() ? nullptr : Texture::FromPixels(img.width, img.height, img.rgba.data(), "text");
+        texture_ = img.empty() ? nullptr : Textures::FromPixels(img.width, img.height, img.rgba.data());
         boxX_ = img.boxX;
         boxY_ = img.boxY;
         textureScale_ = scale;
@@ -118,13 +118,13 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     if (!texture_) return;
     Rect r = rt->rect();
     float left = r.x - boxX_ / textureScale_, top = r.y + r.height + boxY_ / textureScale_;
-    float w = texture_->width() / textureScale_, h = texture_->height() / textureScale_;
+    float w = texture_->width / textureScale_, h = texture_->height / textureScale_;
     Color c = DrawColor(groupAlpha);
     // Colours are in the texture: only the fade and group alpha tint it.
     Color tint = tintMultiplier();
     Color draw{tint.r * material.tint.r, tint.g * material.tint.g, tint.b * material.tint.b,
                c.a / (color.a > 0 ? color.a : 1.f)};
-    DrawRectQuad(ctx, texture_.get(), {0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())},
+    DrawRectQuad(ctx, texture_.get(), {0, 0, static_cast<float>(texture_->width), static_cast<float>(texture_->height)},
                  {left, top - h, w, h}, draw);
 }
 

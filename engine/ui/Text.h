@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"

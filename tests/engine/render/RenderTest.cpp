@@ -22,7 +22,7 @@ protected:
         g->transform()->SetPosition({0, 0, -10});
         cam = g->AddComponent<Camera>();
         cam->backgroundColor = Color::black();
-        white = TextureRegion::Whole(Texture::Solid(36, 36, Color::white()), 36);  // 1×1 world unit
+        white = Textures::SpriteOf(Textures::Solid(36, 36, Color::white()), 36);  // 1×1 world unit
     }
     SpriteRenderer* Sprite(const char* name, Vector3 pos, Color c, int order = 0) {
         GameObject* g = GameObject::Create(name);
@@ -127,7 +127,7 @@ TEST_F(RenderTest, TintFlipAndMaterials) {
             p[3] = 255;
         }
     SpriteRenderer* ramp = Sprite("ramp", {-3, -3, 0}, Color::white());
-    ramp->sprite = TextureRegion::Whole(Texture::FromPixels(36, 36, px.data()), 36);
+    ramp->sprite = Textures::SpriteOf(Textures::FromPixels(36, 36, px.data()), 36);
     cap = Screenshot::CaptureNow();
     int leftPlain = At(cap, {-3.4f, -3}).r, rightPlain = At(cap, {-2.6f, -3}).r;
     ramp->flipX = true;
@@ -161,7 +161,7 @@ TEST_F(RenderTest, RenderTargetsAndFullScreenPasses) {
     GameObject* g = GameObject::Create("rt camera");
     g->transform()->SetPosition({50, 0, -10});
     auto* rtCam = g->AddComponent<Camera>();
-    rtCam->targetTexture = Texture::CreateTarget(64, 64, "target");
+    rtCam->targetTexture = Textures::CreateTarget(64, 64);
     rtCam->backgroundColor = {0, 0, 1, 1};
     Sprite("far", {50, 0, 0}, {1, 0, 0, 1});
     Canvas* c = MakeCanvas();
@@ -174,11 +174,11 @@ TEST_F(RenderTest, RenderTargetsAndFullScreenPasses) {
 
     // A pass lays a half-transparent white sheet over the frame (a paper overlay).
     struct Sheet : RenderPass {
-        TexturePtr paper = Texture::Solid(8, 8, {1, 1, 1, 1});
+        TexturePtr paper = Textures::Solid(8, 8, {1, 1, 1, 1});
         int runs = 0;
-        void Execute(RenderContext& ctx, Texture& frame) override {
+        void Execute(RenderContext& ctx, const Texture& frame) override {
             ++runs;
-            ctx.DrawToPixels(paper.get(), {0, 0, frame.width(), frame.height()}, {1, 1, 1, 0.5f}, BlendMode::Alpha);
+            ctx.DrawToPixels(paper.get(), {0, 0, frame.width, frame.height}, {1, 1, 1, 0.5f}, BlendMode::Alpha);
         }
     };
     auto sheet = std::make_shared<Sheet>();
@@ -191,7 +191,7 @@ TEST_F(RenderTest, RenderTargetsAndFullScreenPasses) {
     cap = Screenshot::CaptureNow();
     EXPECT_TRUE(Near(cap.At(600, 20), C(0, 0, 0)));
     // Blit through a material into a target.
-    TexturePtr dst = Texture::CreateTarget(8, 8);
+    TexturePtr dst = Textures::CreateTarget(8, 8);
     Renderer::Blit(*sheet->paper, *dst, {BlendMode::Opaque, {1, 0, 0, 1}});
 }
 

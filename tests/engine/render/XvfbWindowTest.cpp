@@ -134,7 +134,7 @@ void BuildScene() {
             p[2] = 128;
             p[3] = 255;
         }
-    SpriteHandle grad = TextureRegion::Whole(Texture::FromPixels(64, 64, px.data()), 32);
+    SpriteHandle grad = Textures::SpriteOf(Textures::FromPixels(64, 64, px.data()), 32);
     for (int i = 0; i < 3; ++i) {
         GameObject* s = GameObject::Create("sprite" + std::to_string(i));
         s->transform()->SetPosition({-4.f + 2.5f * i, -2, 0});

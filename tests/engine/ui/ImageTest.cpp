@@ -67,7 +67,7 @@ class ImageTest : public ScreenTest {};
 TEST_F(ImageTest, NativeSizePreservedAspectAndFilledPixels) {
     Canvas* c = MakeCanvas();
     Image* img = MakeImage("img", c->transform(), {0, 0}, {10, 10}, Color::white());
-    img->sprite = TextureRegion::Whole(Texture::Solid(200, 100, {1, 0, 0, 1}), 50);
+    img->sprite = Textures::SpriteOf(Textures::Solid(200, 100, {1, 0, 0, 1}), 50);
     img->SetNativeSize();  // 200 px at 50 px a unit against the canvas's 100: 400×200
     EXPECT_FLOAT_EQ(img->rectTransform()->rect().width, 400);
     EXPECT_FLOAT_EQ(img->rectTransform()->rect().height, 200);
@@ -91,9 +91,7 @@ TEST_F(ImageTest, NativeSizePreservedAspectAndFilledPixels) {
     EXPECT_LT(cap.At(320 + 50, 180 + 60).r, 100);
     EXPECT_LT(cap.At(320 - 50, 180 - 60).r, 100);
     // Sliced: the border keeps its size when the image grows.
-    auto region = std::make_shared<TextureRegion>(*img->sprite);
-    region->borderLeft = region->borderRight = region->borderTop = region->borderBottom = 10;
-    img->sprite = region;
+    img->borderLeft = img->borderRight = img->borderTop = img->borderBottom = 10;
     img->type = Image::Type::Sliced;
     img->fillCenter = false;
     cap = Screenshot::CaptureNow();

@@ -94,7 +94,7 @@ TEST_F(RaycastTest, WhatTakesThePointer) {
          [](World& w) {
              std::vector<uint8_t> px(4 * 4 * 4, 255);
              for (int i = 3; i < 32; i += 4) px[i] = 0;  // top half transparent
-             w.target->sprite = TextureRegion::Whole(Texture::FromPixels(4, 4, px.data()));
+             w.target->sprite = Textures::SpriteOf(Textures::FromPixels(4, 4, px.data()));
              w.target->alphaHitTestMinimumThreshold = 0.5f;
          },
          corner, "back"},
@@ -102,7 +102,7 @@ TEST_F(RaycastTest, WhatTakesThePointer) {
          [](World& w) {
              std::vector<uint8_t> px(4 * 4 * 4, 255);
              for (int i = 3; i < 32; i += 4) px[i] = 0;
-             w.target->sprite = TextureRegion::Whole(Texture::FromPixels(4, 4, px.data()));
+             w.target->sprite = Textures::SpriteOf(Textures::FromPixels(4, 4, px.data()));
              w.target->alphaHitTestMinimumThreshold = 0.5f;
          },
          Vector2{320 - 40, 180 - 40}, "target"},
