@@ -189,7 +189,9 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
     s.headless = headless;
     s.width = width;
     s.height = height;
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Headless means no display at all, whatever the environment asks for.
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
