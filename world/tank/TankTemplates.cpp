@@ -126,10 +126,12 @@ std::unique_ptr<GameObject> BuildPopup() {
     RectTransform* fishArea = Node("FishArea", view, {0, 0}, kArea);
     RectTransform* baitRange = Node("BaitRange", view, {0, 0}, {2100, 1100});
     RectTransform* giftRange = Node("GiftRange", view, {0, 0}, kArea);
-    StaticWall("Floor", giftRange, {0, -530}, {2100, 60});
-    StaticWall("Ceiling", giftRange, {0, 590}, {2100, 60});
-    StaticWall("WallL", giftRange, {-1030, 0}, {60, 1200});
-    StaticWall("WallR", giftRange, {1030, 0}, {60, 1200});
+    // Gifts fall onto the sand and stay inside the glass; the gift area itself holds only gifts.
+    RectTransform* glass = Node("GiftBounds", view, {0, 0}, kArea);
+    StaticWall("Floor", glass, {0, -530}, {2100, 60});
+    StaticWall("Ceiling", glass, {0, 590}, {2100, 60});
+    StaticWall("WallL", glass, {-1030, 0}, {60, 1200});
+    StaticWall("WallR", glass, {1030, 0}, {60, 1200});
 
     RectTransform* light = Node("Light", view, {0, 0}, {2000, 1120});
     Picture("Night", light, {0, 0}, {2000, 1120}, "")->color = {0.08f, 0.12f, 0.3f, 0.f};
