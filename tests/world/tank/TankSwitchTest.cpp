@@ -75,12 +75,7 @@ TEST_F(TankSwitchTest, TheSwimmersOfTheTankShownWhenTheirTemplateArrives) {
     FishTankInfoPtr display = AddDisplayTank();
     backPack().incomeTank->fishInfos = {Record(1001)};
     display->fishInfos = {Record(1002), Record(1002)};
-    TankLinks::OpenPopup(TankLinks::paths().Tank);
-    Frames(2);  // shown and past its first frame; the swimmer template is still loading
-    Tank* tank = Tank::Instance();
-    ASSERT_NE(tank, nullptr);
-    tank->OnChangeTank(1);
-    Frames(3);
+    Tank* tank = OpenTankWith([](Tank* t) { t->OnChangeTank(1); });
     ASSERT_EQ(Swimmers(tank).size(), 2u);
     EXPECT_EQ(Swimmers(tank)[0]->fishInfo, display->fishInfos[0]);
 }
@@ -132,15 +127,12 @@ TEST_F(TankSwitchTest, RemovingFindsTheSwimmerOfTheRecordEvenAfterAFrontSwimmerM
 TEST_F(TankSwitchTest, ARemovalBeforeTheSwimmersArrivedTakesNoOtherFish) {
     FishInfoPtr early = Record(1001), other = Record(1002);
     backPack().incomeTank->fishInfos = {other};
-    TankLinks::OpenPopup(TankLinks::paths().Tank);
-    Frames(2);
-    Tank* tank = Tank::Instance();
-    ASSERT_NE(tank, nullptr);
-    backPack().incomeTank->fishInfos.push_back(early);
-    Send(EventType::OnPutFishIntoTank, early, 0);  // no swimmer pool yet: no swimmer
-    Send(EventType::OnRemoveFishInTank, early, 0);
-    backPack().incomeTank->fishInfos.pop_back();
-    Frames(3);
+    Tank* tank = OpenTankWith([&](Tank*) {
+        backPack().incomeTank->fishInfos.push_back(early);
+        Send(EventType::OnPutFishIntoTank, early, 0);  // no swimmer pool yet: no swimmer
+        Send(EventType::OnRemoveFishInTank, early, 0);
+        backPack().incomeTank->fishInfos.pop_back();
+    });
     ASSERT_EQ(Swimmers(tank).size(), 1u);
     EXPECT_EQ(Swimmers(tank)[0]->fishInfo, other);
 }

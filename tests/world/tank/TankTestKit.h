@@ -4,6 +4,7 @@
 // and a seeded shared generator; helpers to open the tank popup, to convert its
 // area coordinates to screen points and to read what it shows.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ public:
     int rebuilds = 0;
     void SetUI() override { ++rebuilds; }
     bool WantsUpdate() const override { return false; }
+};
+
+// Runs a function once, in the update phase of its first frame.
+class OnFirstUpdate : public engine::ComponentT<OnFirstUpdate> {
+public:
+    std::function<void()> fn;
+    void Update() override {
+        if (!fn) return;
+        auto f = std::move(fn);
+        fn = nullptr;
+        f();
+    }
 };
 
 // Fish rows: 1001 swims (type 1, depth -100), 1002 lies still (type 3), 1003 sits in
@@ -156,6 +169,18 @@ protected:
     Tank* OpenTank() {
         TankLinks::OpenPopup(TankLinks::paths().Tank);
         for (int i = 0; i < 6; ++i) engine::Engine::Step();
+        Tank* tank = Tank::Instance();
+        EXPECT_NE(tank, nullptr);
+        return tank;
+    }
+    // Opens the tank popup and runs `during` in its first frame, after the popup asked
+    // for its swimmer and decoration templates and before they arrive.
+    Tank* OpenTankWith(std::function<void(Tank*)> during) {
+        TankLinks::OpenPopup(TankLinks::paths().Tank);
+        engine::Engine::Step();
+        auto* hook = engine::GameObject::Create("OnFirstUpdate")->AddComponent<OnFirstUpdate>();
+        hook->fn = [during] { during(Tank::Instance()); };
+        for (int i = 0; i < 5; ++i) engine::Engine::Step();
         Tank* tank = Tank::Instance();
         EXPECT_NE(tank, nullptr);
         return tank;
