@@ -1,6 +1,7 @@
 #include "framework/core/Main.h"
 
 #include "framework/core/EventManager.h"
+#include "framework/save/DataSaveLoadFile.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,7 @@ void Main::EnsureInit() {
     s.evtMgr = EventManager::Instacnce();
     // assetMgr, consts, utils, config, prefabPaths, poolMgr, dataSave, model, popMgr
     // and dateMgr are created here, in this order, as their services land.
+    s.dataSave = DataSaveLoadFile::Instance();
     s.initializing = false;
     s.initialized = true;
 }
