@@ -1,6 +1,10 @@
 #include "framework/core/Main.h"
 
+#include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
+#include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
+#include "framework/core/Utils.h"
 #include "framework/save/DataSaveLoadFile.h"
 
 namespace game {
@@ -34,7 +38,11 @@ void Main::EnsureInit() {
     s.evtMgr = EventManager::Instacnce();
     // assetMgr, consts, utils, config, prefabPaths, poolMgr, dataSave, model, popMgr
     // and dateMgr are created here, in this order, as their services land.
+    s.consts = Consts::Instance();
+    s.utils = Utils::Instance();
+    s.config = new ConfigDataMan();
     s.dataSave = DataSaveLoadFile::Instance();
+    s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;
 }

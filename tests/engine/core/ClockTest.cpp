@@ -3,6 +3,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/DeviceClock.h"
 #include "engine/util/Tasks.h"
+#include "engine/core/TaskAwait.h"
 
 using namespace engine;
 
@@ -22,4 +23,20 @@ TEST_F(EngineTest, WorkerResultsReachTheMainThreadDuringAFrame) {
     EXPECT_EQ(got, 0) << "handed back only between frames";
     Engine::Step();
     EXPECT_EQ(got, 42);
+}
+
+TEST_F(EngineTest, RoutineAwaitsAWorkerTask) {
+    struct Host : ComponentT<Host> {};
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    int got = 0;
+    auto task = RunOnWorker([] { return 7; });
+    h->StartRoutine([](Task<int> t, int* out) -> Routine {
+        co_await Await(t);
+        *out = t.Result();
+    }(task, &got));
+    for (int i = 0; i < 600 && got == 0; ++i) {
+        MainThread::WaitForJobs(0.01);
+        Engine::Step();
+    }
+    EXPECT_EQ(got, 7);
 }
