@@ -95,7 +95,7 @@ private:
 
     template <class T>
     static Serialise Serialiser(const T& data) {
-        return [&data] { return DumpSaveJson(SaveRecordToJson(data)); };
+        return [&data] { return SaveRecordToText(data); };
     }
     template <class T>
     static Parse Parser(std::unique_ptr<T>& data) {

@@ -1,7 +1,5 @@
 #include "framework/save/SaveJson.h"
 
-#include <cmath>
-#include <charconv>
 
 #include <fmt/format.h>
 
@@ -41,17 +39,7 @@ void CheckNesting(std::string_view text) {
     }
 }
 
-template <class F>
-SaveJson NonFinite(F value) {
-    if (std::isnan(value)) return "NaN";
-    return value > 0 ? "Infinity" : "-Infinity";
-}
-
 }  // namespace
-
-std::string DumpSaveJson(const SaveJson& value) {
-    return value.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
-}
 
 SaveJson ParseSaveText(std::string_view text) {
     text = SkipBom(text);
@@ -71,22 +59,6 @@ bool IsEmptySaveText(std::string_view text) {
     text = SkipBom(text);
     if (text == "null") return true;
     return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
-
-SaveJson FloatToJson(float value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    // The shortest text that reads back as this float, taken as a double so that the
-    // JSON writer prints it the same short way.
-    char buffer[32];
-    auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", value).out;
-    double wide = 0;
-    std::from_chars(buffer, end, wide);
-    return wide;
-}
-
-SaveJson DoubleToJson(double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
-    return value;
 }
 
 }  // namespace game

@@ -34,6 +34,7 @@
 
 #include "engine/util/OrderedMap.h"
 #include "framework/save/SaveJson.h"
+#include "framework/save/SaveWriter.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ struct SaveMembers;
 template <class T>
 struct SaveMember {
     std::string_view name;
-    void (*write)(SaveJson& out, const T& record);
+    void (*write)(SaveWriter& out, const T& record);
     void (*read)(const SaveJson& value, T& record);  // null: written only
 };
 
@@ -51,16 +52,16 @@ template <class T>
 concept SaveRecordType = requires { SaveMembers<T>::Members(); };
 
 // Every overload is declared first, so that nested collections find each other.
-template <SaveRecordType T> void WriteValue(SaveJson& out, const T& record);
+template <SaveRecordType T> void WriteValue(SaveWriter& out, const T& record);
 template <SaveRecordType T> void ReadValue(const SaveJson& in, T& record);
 template <class P> struct SaveNullable;
-template <class P> requires SaveNullable<P>::value void WriteValue(SaveJson& out, const P& p);
+template <class P> requires SaveNullable<P>::value void WriteValue(SaveWriter& out, const P& p);
 template <class P> requires SaveNullable<P>::value void ReadValue(const SaveJson& in, P& p);
-template <class V> void WriteValue(SaveJson& out, const std::vector<V>& list);
+template <class V> void WriteValue(SaveWriter& out, const std::vector<V>& list);
 template <class V> void ReadValue(const SaveJson& in, std::vector<V>& list);
-template <class V> void WriteValue(SaveJson& out, const engine::OrderedSet<V>& set);
+template <class V> void WriteValue(SaveWriter& out, const engine::OrderedSet<V>& set);
 template <class V> void ReadValue(const SaveJson& in, engine::OrderedSet<V>& set);
-template <class V> void WriteValue(SaveJson& out, const engine::OrderedMap<int, V>& map);
+template <class V> void WriteValue(SaveWriter& out, const engine::OrderedMap<int, V>& map);
 template <class V> void ReadValue(const SaveJson& in, engine::OrderedMap<int, V>& map);
 
 // ---- scalar values ---------------------------------------------------------------------
@@ -72,12 +73,12 @@ double ReadNumber(const SaveJson& value);
 int ParseIntKey(const std::string& key);
 }  // namespace savedetail
 
-inline void WriteValue(SaveJson& out, bool v) { out = v; }
-inline void WriteValue(SaveJson& out, int32_t v) { out = v; }
-inline void WriteValue(SaveJson& out, int64_t v) { out = v; }
-inline void WriteValue(SaveJson& out, float v) { out = FloatToJson(v); }
-inline void WriteValue(SaveJson& out, double v) { out = DoubleToJson(v); }
-inline void WriteValue(SaveJson& out, const std::string& v) { out = v; }
+inline void WriteValue(SaveWriter& out, bool v) { out.Bool(v); }
+inline void WriteValue(SaveWriter& out, int32_t v) { out.Int(v); }
+inline void WriteValue(SaveWriter& out, int64_t v) { out.Int(v); }
+inline void WriteValue(SaveWriter& out, float v) { out.Float(v); }
+inline void WriteValue(SaveWriter& out, double v) { out.Double(v); }
+inline void WriteValue(SaveWriter& out, const std::string& v) { out.String(v); }
 
 void ReadValue(const SaveJson& in, bool& v);
 void ReadValue(const SaveJson& in, int32_t& v);
@@ -89,8 +90,8 @@ void ReadValue(const SaveJson& in, std::string& v);
 
 template <class E>
     requires std::is_enum_v<E>
-void WriteValue(SaveJson& out, E v) {
-    out = static_cast<std::underlying_type_t<E>>(v);
+void WriteValue(SaveWriter& out, E v) {
+    out.Int(static_cast<std::underlying_type_t<E>>(v));
 }
 template <class E>
     requires std::is_enum_v<E>
@@ -121,9 +122,13 @@ bool KeepSaveValue(const T& v) {
 }
 
 template <SaveRecordType T>
-void WriteValue(SaveJson& out, const T& record) {
-    out = SaveJson::object();
-    for (const SaveMember<T>& m : SaveMembers<T>::Members()) m.write(out[m.name], record);
+void WriteValue(SaveWriter& out, const T& record) {
+    out.BeginObject();
+    for (const SaveMember<T>& m : SaveMembers<T>::Members()) {
+        out.Key(m.name);
+        m.write(out, record);
+    }
+    out.EndObject();
 }
 
 template <SaveRecordType T>
@@ -172,11 +177,11 @@ struct SaveNullable<std::optional<T>> : std::true_type {
 
 template <class P>
     requires SaveNullable<P>::value
-void WriteValue(SaveJson& out, const P& p) {
+void WriteValue(SaveWriter& out, const P& p) {
     if (p) {
         WriteValue(out, *p);
     } else {
-        out = nullptr;
+        out.Null();
     }
 }
 template <class P>
@@ -212,13 +217,12 @@ bool KeepEntry(const V& v) {
 // ---- collections ------------------------------------------------------------------------
 
 template <class V>
-void WriteValue(SaveJson& out, const std::vector<V>& list) {
-    out = SaveJson::array();
+void WriteValue(SaveWriter& out, const std::vector<V>& list) {
+    out.BeginArray();
     for (const V& v : list) {
-        if (!KeepEntry(v)) continue;
-        out.push_back(SaveJson());
-        WriteValue(out.back(), v);
+        if (KeepEntry(v)) WriteValue(out, v);
     }
+    out.EndArray();
 }
 // Appends the file's elements.
 template <class V>
@@ -238,12 +242,10 @@ void ReadValue(const SaveJson& in, std::vector<V>& list) {
 }
 
 template <class V>
-void WriteValue(SaveJson& out, const engine::OrderedSet<V>& set) {
-    out = SaveJson::array();
-    for (const V& v : set) {
-        out.push_back(SaveJson());
-        WriteValue(out.back(), v);
-    }
+void WriteValue(SaveWriter& out, const engine::OrderedSet<V>& set) {
+    out.BeginArray();
+    for (const V& v : set) WriteValue(out, v);
+    out.EndArray();
 }
 template <class V>
 void ReadValue(const SaveJson& in, engine::OrderedSet<V>& set) {
@@ -261,12 +263,14 @@ void ReadValue(const SaveJson& in, engine::OrderedSet<V>& set) {
 }
 
 template <class V>
-void WriteValue(SaveJson& out, const engine::OrderedMap<int, V>& map) {
-    out = SaveJson::object();
+void WriteValue(SaveWriter& out, const engine::OrderedMap<int, V>& map) {
+    out.BeginObject();
     for (const auto& [key, v] : map) {
         if (!KeepEntry(v)) continue;
-        WriteValue(out[std::to_string(key)], v);
+        out.Key(std::to_string(key));
+        WriteValue(out, v);
     }
+    out.EndObject();
 }
 // Adds the file's entries; a key already held takes the file's value.
 template <class V>
@@ -300,7 +304,7 @@ struct MemberPointer<V C::*> {
 // A public field of C (or of a base class of C), stored as it is read.
 template <class C, auto Field>
 constexpr SaveMember<C> SaveFieldOf(std::string_view name) {
-    return {name, [](SaveJson& out, const C& r) { WriteValue(out, r.*Field); },
+    return {name, [](SaveWriter& out, const C& r) { WriteValue(out, r.*Field); },
             [](const SaveJson& in, C& r) { ReadValue(in, r.*Field); }};
 }
 template <auto Field>
@@ -312,7 +316,7 @@ constexpr SaveMember<typename savedetail::MemberPointer<decltype(Field)>::Class>
 // setter (so the setter's effects happen at the member's place in the file).
 template <class C, auto Get, auto Set>
 constexpr SaveMember<C> SaveProperty(std::string_view name) {
-    return {name, [](SaveJson& out, const C& r) { WriteValue(out, (r.*Get)()); },
+    return {name, [](SaveWriter& out, const C& r) { WriteValue(out, (r.*Get)()); },
             [](const SaveJson& in, C& r) {
                 std::decay_t<decltype((r.*Get)())> v = NewSaveValue<std::decay_t<decltype((r.*Get)())>>();
                 ReadValue(in, v);
@@ -323,16 +327,22 @@ constexpr SaveMember<C> SaveProperty(std::string_view name) {
 // A computed member: written from the getter, skipped when read.
 template <class C, auto Get>
 constexpr SaveMember<C> SaveComputed(std::string_view name) {
-    return {name, [](SaveJson& out, const C& r) { WriteValue(out, (r.*Get)()); }, nullptr};
+    return {name, [](SaveWriter& out, const C& r) { WriteValue(out, (r.*Get)()); }, nullptr};
 }
 
 // ---- whole records ----------------------------------------------------------------------
 
 template <SaveRecordType T>
-SaveJson SaveRecordToJson(const T& record) {
-    SaveJson out;
+std::string SaveRecordToText(const T& record) {
+    SaveWriter out;
     WriteValue(out, record);
-    return out;
+    return out.Take();
+}
+
+// The same, read back as a document (for looking at what a record writes).
+template <SaveRecordType T>
+SaveJson SaveRecordToJson(const T& record) {
+    return ParseSaveText(SaveRecordToText(record));
 }
 
 }  // namespace game

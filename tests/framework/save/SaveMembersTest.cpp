@@ -87,7 +87,7 @@ TEST(SaveMembersTest, WritesMembersInTableOrderOnOneLine) {
     h.byId.set(4, nullptr);
     h.versions.add(FishVersion::Glitter);
     h.versions.add(FishVersion::Normal);
-    EXPECT_EQ(DumpSaveJson(SaveRecordToJson(h)),
+    EXPECT_EQ(SaveRecordToText(h),
               "{\"level\":3,\"base\":5,\"doubled\":6,\"entries\":[{\"id\":1,\"x\":0.1},{\"id\":2,\"x\":1.0}],"
               "\"byId\":{\"12\":{\"id\":12,\"x\":3.0},\"4\":null},\"versions\":[1,0],\"maybe\":null,\"defaults\":[7]}");
 }
@@ -146,9 +146,9 @@ TEST(SaveMembersTest, NumbersKeepTheirValues) {
     const Case floats[] = {{0.1f, "0.1"}, {1.0f, "1.0"}, {-2.5f, "-2.5"}, {3.4028235e38f, "3.4028235e+38"},
                            {1e-45f, "1e-45"}, {std::numeric_limits<float>::infinity(), "\"Infinity\""}};
     for (const Case& c : floats) {
-        SaveJson j;
-        WriteValue(j, c.value);
-        EXPECT_EQ(DumpSaveJson(j), c.text);
+        SaveWriter w;
+        WriteValue(w, c.value);
+        EXPECT_EQ(w.text(), c.text);
         float back = 0;
         ReadValue(ParseSaveText(c.text), back);
         EXPECT_EQ(back, c.value);
@@ -164,6 +164,51 @@ TEST(SaveMembersTest, NumbersKeepTheirValues) {
     int whole = 0;
     ReadValue(ParseSaveText("12.0"), whole);
     EXPECT_EQ(whole, 12);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SaveWriterTest, TextsAreEscapedAndKeptValidUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "\"plain\""},
+        {"quote \" backslash \\", R"("quote \" backslash \\")"},
+        {"\b\f\n\r\t\x01\x1f\x7f", R"("\b\f\n\r\t\u0001\u001f)" "\x7f\""},
+        {"鱼 fish 🐟", "\"鱼 fish 🐟\""},
+        {"bad \xC3\x28 \xED\xA0\x80 \xF4\x90\x80\x80 \xC0\xAF end \xE9", "\"bad \xEF\xBF\xBD( "
+                                                                       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
+                                                                       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD "
+                                                                       "\xEF\xBF\xBD\xEF\xBF\xBD end \xEF\xBF\xBD\""},
+    };
+    for (const auto& [value, text] : cases) {
+        SaveWriter w;
+        w.String(value);
+        EXPECT_EQ(w.text(), text);
+        EXPECT_NO_THROW(ParseSaveText(w.text()));
+    }
+}
+
+TEST(SaveWriterTest, ContainersSeparateTheirElements) {
+    SaveWriter w;
+    w.BeginObject();
+    w.Key("a");
+    w.BeginArray();
+    w.Int(-1);
+    w.BeginObject();
+    w.EndObject();
+    w.BeginArray();
+    w.EndArray();
+    w.Null();
+    w.EndArray();
+    w.Key("b");
+    w.Double(0.5);
+    w.Key("c");
+    w.Raw("{\"x\":1}");
+    w.EndObject();
+    EXPECT_EQ(w.text(), R"({"a":[-1,{},[],null],"b":0.5,"c":{"x":1}})");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ protected:
         return engine::Platform::PersistentDataPath() + name;
     }
     std::string AppData(const std::string& name = "") const { return engine::Platform::DataPath() + name; }
-    static std::string Text(const Profile& p) { return DumpSaveJson(SaveRecordToJson(p)); }
+    static std::string Text(const Profile& p) { return SaveRecordToText(p); }
 
     DataSaveLoadFile& saves = *DataSaveLoadFile::Instance();
     testutil::TempDataDir dataDir;
