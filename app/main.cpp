@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     // Folders move before anything reads them.
     if (!opt.dataDir.empty()) engine::Platform::SetDataDir(opt.dataDir);
     if (opt.offline) engine::Platform::SetOffline(true);
+    if (opt.mute) engine::Audio::SetMuted(true);
+    if (!opt.assetsDir.empty()) engine::Catalogue::SetRoot(opt.assetsDir);
 
     engine::EngineOptions eo;
     eo.simulated = opt.headless;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
         engine::Engine::Step();
     }
     engine::Prefs::Save();
+    engine::Audio::Shutdown();
     engine::Window::Close();
     engine::Engine::Shutdown();
     return 0;

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 struct Entry {
     Templates::Builder builder;
-    std::unique_ptr<GameObject> built;
+    std::shared_ptr<GameObject> built;
 };
 std::map<std::string, Entry>& T() {
     static auto* t = new std::map<std::string, Entry>();
@@ -24,14 +24,16 @@ void Templates::Register(const std::string& address, Builder builder) {
 }
 bool Templates::Has(const std::string& address) { return T().count(address) != 0; }
 
-const GameObject* Templates::Get(const std::string& address) {
+const GameObject* Templates::Get(const std::string& address) { return GetShared(address).get(); }
+
+std::shared_ptr<const GameObject> Templates::GetShared(const std::string& address) {
     auto it = T().find(address);
     if (it == T().end()) return nullptr;
     if (!it->second.built) {
         detail::Guard("template builder", [&] { it->second.built = it->second.builder(); });
         if (!it->second.built) Debug::LogError("template '" + address + "' built nothing");
     }
-    return it->second.built.get();
+    return it->second.built;
 }
 
 void Templates::Release(const std::string& address) {

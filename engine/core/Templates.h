@@ -18,6 +18,8 @@ public:
     static bool Has(const std::string& address);
     // The built template (built on first use); null when no builder is registered.
     static const GameObject* Get(const std::string& address);
+    // The same, shared: holders (pools) keep the object alive across Release/Register.
+    static std::shared_ptr<const GameObject> GetShared(const std::string& address);
     // Drops the built object (it is rebuilt on next Get); the builder stays.
     static void Release(const std::string& address);
     static void Unregister(const std::string& address);

@@ -5,6 +5,7 @@
 #include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Utils.h"
+#include "framework/model/Model.h"
 #include "framework/save/DataSaveLoadFile.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void Main::EnsureInit() {
     s.utils = Utils::Instance();
     s.config = new ConfigDataMan();
     s.dataSave = DataSaveLoadFile::Instance();
+    s.model = new Model();
     s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;

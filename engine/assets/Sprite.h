@@ -1,0 +1,37 @@
+// Decoded pictures: a Texture holds RGBA pixels (the render side uploads them and
+// keeps its copy in renderData); a Sprite is a rectangle of a texture with a pivot
+// and a pixels-per-unit scale.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // RGBA, 4 bytes a pixel, top row first
+    uint64_t id = 0;              // unique per decoded texture (for caches)
+    mutable std::shared_ptr<void> renderData;  // owned by the render side
+    uint32_t PixelAt(int x, int y) const;      // 0xRRGGBBAA
+};
+
+struct Sprite {
+    std::string name;            // file stem
+    std::string address;
+    Vector2 size;                // pixels
+    Rect rect;                   // pixels, within the texture
+    Vector2 pivot{0.5f, 0.5f};   // normalized, (0, 0) = bottom left
+    float pixelsPerUnit = 100;
+    std::shared_ptr<const Texture> texture;
+};
+
+// Decodes a PNG/JPEG/BMP or SVG file (SVG rasterised at `svgScale` × its own size).
+// Null with `error` set on failure.
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale = 1,
+                                   std::string* error = nullptr);
+
+}  // namespace engine

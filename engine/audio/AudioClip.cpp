@@ -1,0 +1,107 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+struct AudioClip::Pcm {
+    std::vector<int16_t> samples;  // interleaved stereo
+    Mix_Chunk chunk{};
+    explicit Pcm(std::vector<int16_t> s) : samples(std::move(s)) {
+        chunk.allocated = 0;
+        chunk.abuf = reinterpret_cast<Uint8*>(samples.data());
+        chunk.alen = static_cast<Uint32>(samples.size() * sizeof(int16_t));
+        chunk.volume = MIX_MAX_VOLUME;
+    }
+    ~Pcm() { audio::Forget(&chunk); }
+    Pcm(const Pcm&) = delete;
+    Pcm& operator=(const Pcm&) = delete;
+};
+
+namespace {
+constexpr size_t kMaxPitchCopies = 48;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::vector<uint8_t>& bytes,
+                                             std::string* error) {
+    std::vector<int16_t> samples;
+    std::string err;
+    if (!audio::Decode(bytes, samples, err)) {
+        if (error) *error = err;
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->base_ = std::make_shared<Pcm>(std::move(samples));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path;
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(name, bytes, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name, const std::vector<float>& mono, int rate) {
+    size_t frames = rate > 0 ? static_cast<size_t>(std::llround(static_cast<double>(mono.size()) * Audio::kRate / rate)) : 0;
+    std::vector<int16_t> samples(frames * 2);
+    for (size_t i = 0; i < frames && !mono.empty(); ++i) {
+        double src = static_cast<double>(i) * rate / Audio::kRate;
+        size_t j = static_cast<size_t>(src);
+        double f = src - static_cast<double>(j);
+        float a = mono[std::min(j, mono.size() - 1)], b = mono[std::min(j + 1, mono.size() - 1)];
+        float v = std::clamp(static_cast<float>(a + (b - a) * f), -1.f, 1.f);
+        samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(v * 32767.f);
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->base_ = std::make_shared<Pcm>(std::move(samples));
+    return clip;
+}
+
+AudioClip::~AudioClip() = default;
+
+int AudioClip::frames() const { return base_ ? static_cast<int>(base_->samples.size() / Audio::kChannels) : 0; }
+float AudioClip::length() const { return static_cast<float>(frames()) / Audio::kRate; }
+
+Mix_Chunk* AudioClip::ChunkFor(float pitch) const {
+    if (!base_) return nullptr;
+    int key = static_cast<int>(std::lround(pitch * 100));
+    if (key == 100 || key <= 0) return &base_->chunk;
+    auto it = variants_.find(key);
+    if (it != variants_.end()) return &it->second->chunk;
+    if (variants_.size() >= kMaxPitchCopies) variants_.erase(variants_.begin());
+    // Linear resampling: `pitch` times faster, as many times shorter.
+    double step = key / 100.0;
+    size_t inFrames = base_->samples.size() / 2;
+    size_t outFrames = static_cast<size_t>(std::ceil(static_cast<double>(inFrames) / step));
+    std::vector<int16_t> out(outFrames * 2);
+    for (size_t i = 0; i < outFrames; ++i) {
+        double src = static_cast<double>(i) * step;
+        size_t j = std::min(static_cast<size_t>(src), inFrames - 1);
+        size_t k = std::min(j + 1, inFrames - 1);
+        double f = src - static_cast<double>(j);
+        for (size_t c = 0; c < 2; ++c) {
+            double a = base_->samples[2 * j + c], b = base_->samples[2 * k + c];
+            out[2 * i + c] = static_cast<int16_t>(std::lround(a + (b - a) * f));
+        }
+    }
+    auto pcm = std::make_shared<Pcm>(std::move(out));
+    Mix_Chunk* chunk = &pcm->chunk;
+    variants_[key] = std::move(pcm);
+    return chunk;
+}
+
+}  // namespace engine

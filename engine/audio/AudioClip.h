@@ -1,0 +1,41 @@
+// A decoded sound: 16-bit stereo samples at Audio::kRate, with a cache of
+// resampled copies for pitches other than 1 (SDL_mixer has no pitch control).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+public:
+    // Decodes a sound file's bytes (WAV, OGG...); null with `error` set on failure.
+    static std::shared_ptr<AudioClip> Decode(const std::string& name, const std::vector<uint8_t>& bytes,
+                                             std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name,
+                                               std::string* error = nullptr);
+    // A clip from mono samples in [-1, 1] at `rate` (generated sounds, tests).
+    static std::shared_ptr<AudioClip> FromSamples(const std::string& name, const std::vector<float>& mono, int rate);
+    ~AudioClip();
+
+    const std::string& name() const { return name_; }
+    float length() const;  // seconds at pitch 1
+    int frames() const;
+
+    // Engine side: samples to play at `pitch` (cached per 0.01 of pitch).
+    Mix_Chunk* ChunkFor(float pitch) const;
+    size_t cachedPitches() const { return variants_.size(); }
+
+private:
+    struct Pcm;
+    AudioClip() = default;
+    std::string name_;
+    std::shared_ptr<Pcm> base_;
+    mutable std::map<int, std::shared_ptr<Pcm>> variants_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Engine-internal side of Audio: opening SDL_mixer, decoding, playing chunks on
+// channels owned by sources.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+// Opens SDL_mixer for decoding (on the device, else on SDL's silent dummy driver).
+// False when even that fails.
+bool EnsureDecoder();
+// Decodes a sound file's bytes into the clip format; false with `error` set.
+bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
+// Starts a chunk on a free channel for `owner` (a serial); -1 when silent or none is free.
+int Play(Mix_Chunk* chunk, bool loop, float gain, uint64_t owner);
+// Stops the channel if `owner` still holds it.
+void Stop(int channel, uint64_t owner);
+void SetGain(int channel, uint64_t owner, float gain);
+// Halts every channel playing `chunk` (before its samples are freed).
+void Forget(Mix_Chunk* chunk);
+uint64_t NextOwner();
+
+}  // namespace engine::audio
