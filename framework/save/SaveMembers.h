@@ -5,6 +5,7 @@
 //       static std::span<const SaveMember<TankDecItem>> Members();   // required
 //       static TankDecItem Make();                // optional: how reading creates one
 //       static bool Keep(const TankDecItem&);     // optional: false leaves an entry out
+//       static void AfterRead(TankDecItem&);      // optional: repairs once all is read
 //   };
 //
 // Writing walks the table in order; reading walks the members in the order the file holds
@@ -154,6 +155,7 @@ void ReadValue(const SaveJson& in, T& record) {
             throw SaveReadError(fmt::format("{}: {}", it.key(), e.what()));
         }
     }
+    if constexpr (requires { SaveMembers<T>::AfterRead(record); }) SaveMembers<T>::AfterRead(record);
 }
 
 // ---- absent values ----------------------------------------------------------------------
