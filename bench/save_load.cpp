@@ -113,6 +113,11 @@ void SetUpOnce() {
     engine::Debug::SetConsole(getenv("BENCH_LOG") != nullptr);
     std::string folder = (std::filesystem::temp_directory_path() / "pebblecast-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
+    static const std::string removeAtExit = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(removeAtExit, ec);
+    });
     engine::Platform::SetDataDir(folder);
     engine::Prefs::UseMemoryOnly(true);
     engine::Engine::Init(engine::EngineOptions{});
