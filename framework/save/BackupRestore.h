@@ -4,7 +4,9 @@
 // The panel's widget side: when shown, call OnShow and fill the drop-down with
 // OptionTexts() (its selection untouched); OK calls Restore(drop-down index) and hides
 // the panel when that returns true; Cancel hides it; when hidden, call OnHide. The
-// title screen's settings panel hosts it, and the in-game settings pages reuse it.
+// title screen's settings panel hosts it, and the in-game settings pages reuse it; there
+// the game should go back to the title screen after a restore, without saving, since the
+// scene's objects still point at the models' old records.
 #pragma once
 #include <optional>
 #include <string>
