@@ -6,6 +6,7 @@
 //       static TankDecItem Make();                // optional: how reading creates one
 //       static bool Keep(const TankDecItem&);     // optional: false leaves an entry out
 //       static void AfterRead(TankDecItem&);      // optional: repairs once all is read
+//       static constexpr bool kNullEntries = true; // optional: keep null entries (else dropped)
 //   };
 //
 // Writing walks the table in order; reading walks the members in the order the file holds
@@ -17,7 +18,8 @@
 //
 // `Keep` guards lists and maps of records in both directions: an entry it refuses is left
 // out of the file and dropped when read (it logs why), so one bad entry never costs the
-// rest of the file.
+// rest of the file. Null entries of records are dropped the same way unless the type
+// keeps them (kNullEntries).
 #pragma once
 #include <cmath>
 #include <concepts>
@@ -210,10 +212,20 @@ template <class T>
 const T* SaveTarget(const std::unique_ptr<T>& v) {
     return v.get();
 }
+// An absent record in a list or map is dropped unless its type says that absent entries
+// mean something (static constexpr bool kNullEntries = true).
 template <class V>
 bool KeepEntry(const V& v) {
     const auto* target = SaveTarget(v);
-    return !target || KeepSaveValue(*target);
+    using T = std::remove_cvref_t<decltype(*target)>;
+    if (!target) {
+        if constexpr (requires { SaveMembers<T>::kNullEntries; }) {
+            return SaveMembers<T>::kNullEntries;
+        } else {
+            return !SaveRecordType<T>;
+        }
+    }
+    return KeepSaveValue(*target);
 }
 
 // ---- collections ------------------------------------------------------------------------

@@ -50,6 +50,8 @@ template <>
 struct SaveMembers<FishCataLogInfo> {
     static std::span<const SaveMember<FishCataLogInfo>> Members();
     static FishCataLogInfo Make() { return FishCataLogInfo(false, 0); }
+    // A catalogue key without an entry is a fish revealed but not caught yet.
+    static constexpr bool kNullEntries = true;
 };
 
 template <>

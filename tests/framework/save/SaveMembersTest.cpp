@@ -48,6 +48,7 @@ struct SaveMembers<testing::Entry> {
         return members;
     }
     static testing::Entry Make() { return {.made = true}; }
+    static constexpr bool kNullEntries = true;
     static bool Keep(const testing::Entry& e) { return e.id >= 0; }
 };
 template <>

@@ -128,8 +128,9 @@ TEST_F(SaveRecordMembersTest, EntriesWhoseRowIsGoneAreDroppedAndTheRestStays) {
     // Reading: an unknown id, a null row and a good fish.
     auto read = LoadText<BackPackData>(
         c.BACKPACKDATA_FILE_NAME,
-        R"({"goldCoin":5,"fishBasket":[{"fishCfgId":4242},{"fishCfgId":1001,"fishCfg":null},{"fishCfg":null},)"
-        R"({"fishCfgId":1002}],"incomeTank":{"fishInfos":[{"fishCfgId":7},{"fishCfgId":2002}]}})");
+        R"({"goldCoin":5,"fishBasket":[{"fishCfgId":4242},null,{"fishCfgId":1001,"fishCfg":null},{"fishCfg":null},)"
+        R"({"fishCfgId":1002}],"incomeTank":{"fishInfos":[{"fishCfgId":7},{"fishCfgId":2002}]},)"
+        R"("appreciateTanks":[null,{"fishInfos":[null]}]})");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->goldCoin, 5);
     ids.clear();
@@ -137,6 +138,8 @@ TEST_F(SaveRecordMembersTest, EntriesWhoseRowIsGoneAreDroppedAndTheRestStays) {
     EXPECT_EQ(ids, (std::vector<int>{1001, 1002}));
     ASSERT_EQ(read->incomeTank->fishInfos.size(), 1u);
     EXPECT_EQ(read->incomeTank->fishInfos[0]->fishCfgId, 2002);
+    ASSERT_EQ(read->appreciateTanks->size(), 1u);  // null entries mean nothing and go too
+    EXPECT_TRUE((*read->appreciateTanks)[0]->fishInfos.empty());
 }
 
 TEST_F(SaveRecordMembersTest, ACurrentMapWhoseRowIsGoneGivesWayToAnother) {
