@@ -5,6 +5,9 @@
 #include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Utils.h"
+#include "framework/ui/AssetManager.h"
+#include "framework/ui/PoolManager.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 namespace {
@@ -35,11 +38,13 @@ void Main::EnsureInit() {
     s.initializing = true;
     // The order is part of the behaviour: later services may read earlier ones.
     s.evtMgr = EventManager::Instacnce();
-    // assetMgr, consts, utils, config, prefabPaths, poolMgr, dataSave, model, popMgr
-    // and dateMgr are created here, in this order, as their services land.
+    // dataSave, model and popMgr are created here, at their places, as their services land.
+    s.assetMgr = AssetManager::Instance();
     s.consts = Consts::Instance();
     s.utils = Utils::Instance();
     s.config = new ConfigDataMan();
+    s.prefabPaths = new PrefabPaths();
+    s.poolMgr = PoolManager::Instance();
     s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;
