@@ -5,6 +5,7 @@
 #include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Utils.h"
+#include "framework/model/Model.h"
 #include "framework/ui/AssetManager.h"
 #include "framework/ui/PoolManager.h"
 #include "framework/ui/PrefabPaths.h"
@@ -38,13 +39,14 @@ void Main::EnsureInit() {
     s.initializing = true;
     // The order is part of the behaviour: later services may read earlier ones.
     s.evtMgr = EventManager::Instacnce();
-    // dataSave, model and popMgr are created here, at their places, as their services land.
+    // dataSave and popMgr are created here, at their places, as their services land.
     s.assetMgr = AssetManager::Instance();
     s.consts = Consts::Instance();
     s.utils = Utils::Instance();
     s.config = new ConfigDataMan();
     s.prefabPaths = new PrefabPaths();
     s.poolMgr = PoolManager::Instance();
+    s.model = new Model();
     s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;

@@ -6,6 +6,9 @@
 
 #include "engine/util/Random.h"
 #include "framework/core/Log.h"
+#include "framework/model/Model.h"
+#include "framework/model/ModelSounds.h"
+#include "world/rules/Common.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/framework/ui/UiTestKit.h"
 
@@ -33,6 +36,7 @@ protected:
     }
     void TearDown() override {
         AudioManager::SetCampsiteQuery({});
+        engine::AudioMixer::Main().ResetParameters();
         UiTest::TearDown();
         Log::ResetForTests();
     }
@@ -226,6 +230,34 @@ TEST_F(AudioManagerTest, AManagerOfALaterSceneDestroysItsOwnObject) {
     engine::SceneManager::LoadScene("Empty");
     Engine::Step();
     EXPECT_EQ(AudioManager::Instance(), mgr) << "kept across scene changes";
+}
+
+TEST_F(AudioManagerTest, SettingsReachTheMixerAndModelsPlaySounds) {
+    Common::Instance()->SetVolume("BGM", 0.5f);
+    float db = 0;
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("BGM", db));
+    EXPECT_FLOAT_EQ(db, -10.f);
+    ModelSounds::Play("sfx_coin");
+    EXPECT_TRUE(Src("sfx_coin")->isPlaying());
+}
+
+TEST_F(AudioManagerTest, BackgroundMuteSilencesMasterWhileUnfocused) {
+    auto master = [] {
+        float db = 0;
+        engine::AudioMixer::Main().GetFloat("Master", db);
+        return db;
+    };
+    Engine::NotifyFocus(false);
+    EXPECT_EQ(master(), 0.f) << "no settings yet: nothing";
+    SettingModel& settings = Main::model()->settingModel;
+    settings.overallVolume = 0.5f;
+    Engine::NotifyFocus(false);
+    EXPECT_EQ(master(), 0.f) << "background mute is off";
+    settings.otherSetting->backgroundMute = true;
+    Engine::NotifyFocus(false);
+    EXPECT_EQ(master(), -80.f) << "silence";
+    Engine::NotifyFocus(true);
+    EXPECT_FLOAT_EQ(master(), -10.f) << "the player's overall volume";
 }
 
 TEST_F(AudioManagerTest, TheArtKitsSoundListSetsUpEveryNameAndGroup) {
