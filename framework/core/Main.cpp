@@ -8,6 +8,7 @@
 #include "framework/model/Model.h"
 #include "framework/ui/AssetManager.h"
 #include "framework/ui/PoolManager.h"
+#include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void Main::EnsureInit() {
     s.initializing = true;
     // The order is part of the behaviour: later services may read earlier ones.
     s.evtMgr = EventManager::Instacnce();
-    // dataSave and popMgr are created here, at their places, as their services land.
+    // dataSave is created here, at its place, once its service lands.
     s.assetMgr = AssetManager::Instance();
     s.consts = Consts::Instance();
     s.utils = Utils::Instance();
@@ -47,6 +48,7 @@ void Main::EnsureInit() {
     s.prefabPaths = new PrefabPaths();
     s.poolMgr = PoolManager::Instance();
     s.model = new Model();
+    s.popMgr = PopManager::Instance();
     s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;

@@ -262,6 +262,7 @@ TEST_F(AudioManagerTest, BackgroundMuteSilencesMasterWhileUnfocused) {
 
 TEST_F(AudioManagerTest, TheArtKitsSoundListSetsUpEveryNameAndGroup) {
     engine::GameObject::DestroyImmediate(mgr->gameObject());
+    ShippedAssets();
     AudioManager* kit = AudioManager::Create();
     Engine::Step();
     ASSERT_EQ(AudioManager::Instance(), kit);

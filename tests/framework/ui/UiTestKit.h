@@ -1,4 +1,4 @@
-// A simulated engine for the presentation services: a fresh catalogue, fake
+// A simulated engine for the presentation services: an empty catalogue, fake
 // templates registered under real addresses, frames run until a condition, and
 // a look into the engine log.
 #pragma once
@@ -16,8 +16,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         game::Main::ResetForTests();
-        engine::Catalogue::SetRoot("");
+        // No files: the fake templates are all there is (ShippedAssets() for the real ones).
+        engine::Catalogue::SetRoot(::testing::TempDir() + "/no-assets");
     }
+    static void ShippedAssets() { engine::Catalogue::SetRoot(""); }
     void TearDown() override {
         engine::Templates::Clear();
         engine::Catalogue::SetRoot("");
