@@ -1,5 +1,6 @@
 #include "framework/ui/BaseScriptPopup.h"
 
+#include "engine/ui/Button.h"
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/ui/AudioManager.h"
@@ -17,8 +18,21 @@ void BaseScriptPopup::OnHide() { RemoveListenerWithTag(transform(), Consts::Inst
 
 void BaseScriptPopup::OnClickClose() { Main::popMgr()->ClosePopup(gameObject()->name()); }
 
-void BaseScriptPopup::AddListenerWithTag(engine::Transform*, const std::string&) {}
+void BaseScriptPopup::AddListenerWithTag(engine::Transform* tran, const std::string& tag) {
+    if (!tran) return;
+    tran->gameObject()->ForEachInTree([&](engine::GameObject& g) {
+        if (!g.CompareTag(tag)) return;
+        if (auto* button = g.GetComponent<engine::Button>()) button->onClick.AddListener(this, &BaseScriptPopup::OnClickClose);
+    });
+}
 
-void BaseScriptPopup::RemoveListenerWithTag(engine::Transform*, const std::string&) {}
+void BaseScriptPopup::RemoveListenerWithTag(engine::Transform* tran, const std::string& tag) {
+    if (!tran) return;
+    tran->gameObject()->ForEachInTree([&](engine::GameObject& g) {
+        if (!g.CompareTag(tag)) return;
+        if (auto* button = g.GetComponent<engine::Button>())
+            button->onClick.RemoveListener(this, &BaseScriptPopup::OnClickClose);
+    });
+}
 
 }  // namespace game

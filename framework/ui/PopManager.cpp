@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/Graphic.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/ui/AssetManager.h"
@@ -17,8 +18,6 @@ using engine::GameObject;
 
 namespace {
 bool Gone(const engine::Ref<engine::Transform>& t) { return !t || t->gameObject()->destroyPending(); }
-// The UI image that dims the scene (none until the UI toolkit is in).
-engine::Component* DimmerOf(GameObject&) { return nullptr; }
 }  // namespace
 
 PopManager* PopManager::Instance() {
@@ -41,11 +40,11 @@ engine::Transform* PopManager::guideLayer() { return Layer(_guideLayer, "GuideLa
 engine::Transform* PopManager::lowTipLayer() {
     bool fresh = Gone(_lowTipLayer);
     engine::Transform* layer = Layer(_lowTipLayer, "lowTipLayer");
-    if (fresh) _blackImage.reset(layer ? DimmerOf(*layer->gameObject()) : nullptr);
+    if (fresh) _blackImage.reset(layer ? layer->gameObject()->GetComponent<engine::Image>() : nullptr);
     return layer;
 }
 
-engine::Component* PopManager::blackImage() {
+engine::Image* PopManager::blackImage() {
     lowTipLayer();
     return _blackImage.get();
 }
@@ -59,12 +58,12 @@ bool PopManager::DimmerNeeded() const {
 }
 
 void PopManager::DimmerOnWhenNeeded() {
-    engine::Component* dimmer = blackImage();
+    engine::Image* dimmer = blackImage();
     if (dimmer && DimmerNeeded() && !dimmer->enabled()) dimmer->SetEnabled(true);
 }
 
 void PopManager::DimmerOffWhenUnneeded() {
-    engine::Component* dimmer = blackImage();
+    engine::Image* dimmer = blackImage();
     if (dimmer && !DimmerNeeded() && dimmer->enabled()) dimmer->SetEnabled(false);
 }
 

@@ -20,6 +20,10 @@
 #include "engine/core/Object.h"
 #include "framework/core/Object.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class PopManager {
@@ -40,7 +44,7 @@ public:
     engine::Transform* lowTipLayer();
     engine::Transform* guideLayer();
     // The dimmer: the image component of the "lowTipLayer" object.
-    engine::Component* blackImage();
+    engine::Image* blackImage();
 
     // Opens the page asynchronously; a page of `path` already open: warning, nothing.
     void OpenPopup(const std::string& path, std::optional<ObjArray> data = std::nullopt);
@@ -81,7 +85,7 @@ private:
     bool TipsSwitchedOff(const std::string& path) const;
 
     engine::Ref<engine::Transform> _pageLayer, _lowTipLayer, _guideLayer;
-    engine::Ref<engine::Component> _blackImage;
+    engine::Ref<engine::Image> _blackImage;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ui/AudioManager.h"
 #include "tests/framework/ui/PopupTestKit.h"
 
 using namespace game;
@@ -211,4 +212,88 @@ TEST_F(PopupTest, AGuidePopupThatCannotShowClearsTheGuideFlag) {
     Settle();
     EXPECT_FALSE(pop->isInGuide);
     EXPECT_EQ(LogCount("该场景没有GuideLayer或者没有给GuideLayer添加标签", engine::LogKind::Error), 1);
+}
+
+TEST_F(PopupTest, TheDimmerIsOnWhileAPageIsOpenOrAFirstCatchCardIsQueued) {
+    pop->OpenTip(paths.FishTips, ObjArray{1});
+    Settle();
+    EXPECT_FALSE(dimmer->enabled()) << "a catch toast needs no dimming";
+
+    pop->OpenTip(paths.UnlockFishTips, ObjArray{2});
+    Settle();
+    EXPECT_TRUE(dimmer->enabled());
+    pop->OpenPopup(paths.PageShop);
+    Settle();
+    pop->ClosePopup(paths.PageShop);
+    EXPECT_TRUE(dimmer->enabled()) << "the card is still queued";
+    TipOf(Queue(paths.UnlockFishTips)[0])->OnClickClose();
+    EXPECT_FALSE(dimmer->enabled());
+
+    pop->OpenPopup(paths.PageMap);
+    Settle();
+    EXPECT_TRUE(dimmer->enabled());
+    pop->CloseAll();
+    pop->OpenGuidePopup(paths.PageGuide, ObjArray{9801});
+    pop->CloseAllDialog();
+    Settle();
+    EXPECT_TRUE(dimmer->enabled()) << "CloseAll, the guide and CloseAllDialog leave it";
+    pop->ClosePopup(paths.PageStore);
+    EXPECT_FALSE(dimmer->enabled()) << "closing a page that is not open may switch it off";
+}
+
+TEST_F(PopupTest, CloseTaggedButtonsCloseThePageAndATipOncePerShow) {
+    pop->OpenPopup(paths.PageShop);
+    Settle();
+    CloseButton(Page(paths.PageShop))->Press();
+    EXPECT_EQ(Page(paths.PageShop), nullptr) << "the page's name is its address";
+
+    // A pooled tip shown and hidden twice binds its close button once.
+    for (int i = 0; i < 2; ++i) {
+        pop->OpenTip(paths.AwardAni, ObjArray{i});
+        Settle();
+        GameObject* tip = Queue(paths.AwardAni)[0];
+        EXPECT_EQ(CloseButton(tip)->onClick.listenerCount(), 1);
+        pop->CloseTip(paths.AwardAni, tip);
+        EXPECT_EQ(CloseButton(tip)->onClick.listenerCount(), 0);
+    }
+    pop->OpenTip(paths.AwardAni, ObjArray{3});
+    GameObject* tip = Queue(paths.AwardAni)[0];
+    CloseButton(tip)->Press();
+    EXPECT_EQ(TipOf(tip)->closes, 1);
+    EXPECT_FALSE(pop->IsTipOpen(paths.AwardAni));
+}
+
+TEST_F(PopupTest, AnInnerPanelsCloseButtonRunsBothPopupsHandlers) {
+    RegisterTemplate(paths.Tank, [](GameObject& g) {
+        g.AddComponent<RecordingPopup>();
+        auto panel = GameObject::CreateDetached("panel");
+        panel->AddComponent<FakeTip>()->address = "panel";
+        AddCloseButton(*panel);
+        g.AttachChild(std::move(panel));
+    });
+    pop->OpenPopup(paths.Tank);
+    Settle();
+    GameObject* page = Page(paths.Tank);
+    ASSERT_NE(page, nullptr);
+    auto* panel = page->transform()->Find("panel")->gameObject();
+    engine::Button* button = CloseButton(panel);
+    EXPECT_EQ(button->onClick.listenerCount(), 2);
+    button->Press();
+    EXPECT_EQ(panel->GetComponent<FakeTip>()->closes, 1);
+    EXPECT_EQ(Page(paths.Tank), nullptr) << "the page's own handler ran too";
+}
+
+TEST_F(PopupTest, APopupPlaysItsOpeningSoundEachTimeItIsShown) {
+    auto* audioObj = GameObject::Create("AudioManager");
+    audioObj->SetActive(false);
+    auto* audio = audioObj->AddComponent<AudioManager>();
+    Sound s;
+    s.clip = engine::AudioClip::FromSamples("sfx_popup_open", std::vector<float>(800, 0.1f), 8000);
+    audio->sounds.push_back(s);
+    audioObj->SetActive(true);
+    engine::Engine::Step();
+    RegisterTemplate(paths.PageStore, [](GameObject& g) { g.AddComponent<RecordingPopup>()->soundName = "sfx_popup_open"; });
+    pop->OpenPopup(paths.PageStore);
+    Settle();
+    EXPECT_TRUE(audio->audioDict.at("sfx_popup_open")->isPlaying());
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/ui/BaseScriptPopup.h"
@@ -59,23 +61,38 @@ protected:
         *pop = game::PopManager();
         pageLayer = Layer("PageLayer", "pageLayer");
         tipLayer = Layer("LowTipLayer", "lowTipLayer");
+        dimmer = tipLayer->AddComponent<engine::Image>();
+        dimmer->SetEnabled(false);
         guideLayer = Layer("GuideLayer", "GuideLayer");
         for (const std::string* page : {&paths.PageShop, &paths.PageMap, &paths.PageStore}) {
             RegisterTemplate(*page, [](engine::GameObject& g) {
                 g.transform()->SetLocalPosition({5, 5, 0});
                 g.AddComponent<RecordingPopup>();
+                AddCloseButton(g);
             });
         }
         for (const std::string* tip : {&paths.FishTips, &paths.UnlockFishTips, &paths.DialogBox, &paths.DialogBoxChoice,
                                        &paths.AwardAni, &paths.PageGuide}) {
             RegisterTemplate(*tip, [address = *tip](engine::GameObject& g) {
                 g.AddComponent<FakeTip>()->address = address;
+                AddCloseButton(g);
             });
         }
     }
     void TearDown() override {
         game::PopManager::isInMainStroyDialog = false;
         UiTest::TearDown();
+    }
+    // A child "close" tagged "BtnClose" with a button, inactive like a hidden panel's.
+    static engine::Button* AddCloseButton(engine::GameObject& g) {
+        auto child = engine::GameObject::CreateDetached("close");
+        child->SetTag("BtnClose");
+        auto* button = child->AddComponent<engine::Button>();
+        g.AttachChild(std::move(child));
+        return button;
+    }
+    static engine::Button* CloseButton(engine::GameObject* g) {
+        return g->transform()->Find("close")->gameObject()->GetComponent<engine::Button>();
     }
     static engine::GameObject* Layer(const char* name, const char* tag) {
         auto* g = engine::GameObject::Create(name);
@@ -98,5 +115,6 @@ protected:
     game::PopManager* pop = nullptr;
     engine::GameObject* pageLayer = nullptr;
     engine::GameObject* tipLayer = nullptr;
+    engine::Image* dimmer = nullptr;
     engine::GameObject* guideLayer = nullptr;
 };
