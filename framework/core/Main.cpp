@@ -5,6 +5,7 @@
 #include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Utils.h"
+#include "framework/model/Model.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,7 @@ void Main::EnsureInit() {
     s.consts = Consts::Instance();
     s.utils = Utils::Instance();
     s.config = new ConfigDataMan();
+    s.model = new Model();
     s.dateMgr = DateManager::Instance();
     s.initializing = false;
     s.initialized = true;

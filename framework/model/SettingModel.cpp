@@ -1,0 +1,50 @@
+#include "framework/model/SettingModel.h"
+
+#include "engine/platform/Platform.h"
+#include "framework/model/ModelLog.h"
+#include "framework/model/SaveRecords.h"
+
+namespace game {
+namespace {
+// The device's language as a game language.
+LanguageType DeviceLanguage() {
+    using engine::SystemLanguage;
+    switch (engine::Platform::GetSystemLanguage()) {
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified: return LanguageType::Chinese;
+        case SystemLanguage::ChineseTraditional: return LanguageType::TraditionalChinese;
+        case SystemLanguage::Japanese: return LanguageType::Japanese;
+        case SystemLanguage::Korean: return LanguageType::Korean;
+        case SystemLanguage::German: return LanguageType::German;
+        case SystemLanguage::Russian: return LanguageType::Russian;
+        case SystemLanguage::French: return LanguageType::French;
+        case SystemLanguage::Spanish: return LanguageType::LatinSpanish;
+        case SystemLanguage::Portuguese: return LanguageType::BrazilianPortuguese;
+        case SystemLanguage::Turkish: return LanguageType::Turkish;
+        default: return LanguageType::English;
+    }
+}
+}  // namespace
+
+void SettingModel::Init(ISaveData* saveData) {
+    auto* record = dynamic_cast<SettingData*>(saveData);
+    if (!record) {
+        ModelLog::Info("设置数据为空");
+        languageType = DeviceLanguage();
+        version = engine::Platform::Version();
+        return;
+    }
+    ModelLog::Info("加载设置数据");
+    windowState = record->windowState;
+    overallVolume = record->overallVolume;
+    bgmVolume = record->bgmVolume;
+    semVolume = record->semVolume;
+    emmVolume = record->emmVolume;
+    version = record->version.value_or(std::string());
+    languageType = record->languageType == LanguageType::NoSet ? DeviceLanguage() : record->languageType;
+    if (record->otherSetting) otherSetting = record->otherSetting;
+}
+
+std::string SettingModel::VersionPrefix() const { return version.size() >= 3 ? version.substr(0, 3) : std::string(); }
+
+}  // namespace game
