@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "framework/config/Consts.h"
 #include "tests/framework/model/ModelTestSupport.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishInSceneAniCtrl.h"
