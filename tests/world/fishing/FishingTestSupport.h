@@ -184,6 +184,8 @@ protected:
             nullptr, realCat ? nullptr : engine::AnimatorController::FromJson(nlohmann::json::parse(kScriptedCat)));
         rig.ctrl->hatMaterials = {"hat_7150", "hat_7151"};
         rig.ctrl->actionObserver = [this](const std::string& t) { triggers.push_back({t, engine::Time::time()}); };
+        rig.cat->SetActive(false);  // shown again with its hat materials
+        rig.cat->SetActive(true);
         return rig;
     }
 
