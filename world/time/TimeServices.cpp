@@ -2,26 +2,30 @@
 // service exists, to be replaced by the call named there.
 #include "world/time/TimeServices.h"
 
-#include "engine/core/Debug.h"
+#include "framework/core/Main.h"
+#include "framework/ui/AudioManager.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 namespace {
 
 TimeServices Defaults() {
     TimeServices s;
-    // wire: Main::popMgr()->OpenPopup(path, data), IsHaveOpenPopup(), PopManager::isInMainStroyDialog.
-    s.openPopup = [](const std::string& path, ObjArray) {
-        engine::Debug::LogWarning("no popup layer yet to open " + path);
-    };
-    s.isHaveOpenPopup = [] { return false; };
-    s.isInMainStoryDialog = [] { return false; };
+    s.openPopup = [](const std::string& path, ObjArray data) { Main::popMgr()->OpenPopup(path, std::move(data)); };
+    s.isHaveOpenPopup = [] { return Main::popMgr()->IsHaveOpenPopup(); };
+    s.isInMainStoryDialog = [] { return PopManager::isInMainStroyDialog; };
 
     // wire: FollowMouse::restorePercent = percent.
     s.setChumRestorePercent = [](float) {};
 
-    // wire: AudioManager::Instance()->GetMusicGroup(next) / SwitchMusic(name, fadeDuration).
-    s.getMusicGroup = [](bool) { return 1; };
-    s.switchMusic = [](const std::string&, float) {};
+    s.getMusicGroup = [](bool next) {
+        AudioManager* audio = AudioManager::Instance();
+        return audio ? audio->GetMusicGroup(next) : 1;
+    };
+    s.switchMusic = [](const std::string& name, float fadeDuration) {
+        if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(name, fadeDuration);
+    };
 
     // wire: Game::GetAllFishInPool(baitCfg, allWeight, true); seed(); Game::GetFishByWeight,
     // GetFishRealWeight, IsRarityFish, GetRodLiftTime, JudgeResult, GetFishInfo on success;
@@ -43,11 +47,9 @@ TimeServices& TimeLinks() { return Current(); }
 void ResetTimeServices() { Current() = Defaults(); }
 
 namespace TimePaths {
-// wire: the fields of Main::prefabPaths() of the same names.
-std::string Template(const std::string& relativePath) { return "Assets/Prefabs/" + relativePath + ".prefab"; }
-std::string PageConfirmAdNpcRefresh() { return Template("Pages/Ad/PageConfirmAdNpcRefresh"); }
-std::string PageConfirmAdMiniGame() { return Template("Pages/Ad/PageConfirmAdMiniGame"); }
-std::string PageOfflineFishing() { return Template("Pages/PageOfflineFishing"); }
+std::string PageConfirmAdNpcRefresh() { return Main::prefabPaths()->PageConfirmAdNpcRefresh; }
+std::string PageConfirmAdMiniGame() { return Main::prefabPaths()->PageConfirmAdMiniGame; }
+std::string PageOfflineFishing() { return Main::prefabPaths()->PageOfflineFishing; }
 }  // namespace TimePaths
 
 }  // namespace game

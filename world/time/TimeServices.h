@@ -1,8 +1,8 @@
 // The game clock's and the offline income's way to the services they use that
-// live elsewhere: the popup layer and its page addresses, the chum cursor's refill
-// fraction, the hourly music, and the fishing controller's catch rules and basket
-// entry. Every such call goes through one of these ports, so wiring a service is a
-// change of its default in TimeServices.cpp only; tests replace them.
+// live elsewhere: the popup layer, the chum cursor's refill fraction, the hourly
+// music, and the fishing controller's catch rules and basket entry. Every such
+// call goes through one of these ports, so wiring a service is a change of its
+// default in TimeServices.cpp only; tests replace them.
 #pragma once
 #include <functional>
 #include <string>
@@ -49,8 +49,6 @@ void ResetTimeServices();
 
 // The addresses of the pages the clock and the offline income open.
 namespace TimePaths {
-// "Assets/Prefabs/" + relative path + ".prefab".
-std::string Template(const std::string& relativePath);
 std::string PageConfirmAdNpcRefresh();
 std::string PageConfirmAdMiniGame();
 std::string PageOfflineFishing();
