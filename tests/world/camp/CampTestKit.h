@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/Random.h"
 #include "framework/config/Consts.h"
@@ -115,6 +116,8 @@ protected:
         engine::Engine::Init(o);
         engine::SceneManager::Register("CampTest", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("CampTest");
+        // The headless display pumps the input and lays the UI out each frame.
+        ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
         ModelTest::SetUp();
         engine::Input::Reset();
         engine::Random::InitState(12345);
@@ -139,6 +142,7 @@ protected:
         engine::Input::Reset();
         engine::Templates::Clear();
         engine::Catalogue::SetRoot("");
+        engine::Window::Close();
         engine::Engine::Shutdown();
         ModelTest::TearDown();
     }
