@@ -98,7 +98,7 @@ void StaticWall(const std::string& name, Transform* parent, Vector2 pos, Vector2
 // ---- the popup ----
 
 std::unique_ptr<GameObject> BuildPopup() {
-    const TankLinks::Paths& paths = TankLinks::paths();
+    const PrefabPaths& paths = TankLinks::paths();
     auto root = GameObject::CreateDetachedWith<RectTransform>("Tank");
     auto* rootRect = static_cast<RectTransform*>(root->transform());
     rootRect->StretchToParent();
@@ -192,6 +192,8 @@ std::unique_ptr<GameObject> BuildPopup() {
     tank->tankFrame.reset(frame);
     tank->tankSand.reset(sand);
     tank->tankWall.reset(wall);
+    // Built inactive: its hooks run once the popup layer has named and placed it.
+    root->SetActive(false);
     return root;
 }
 
@@ -319,7 +321,7 @@ void RegisterDecorations(int first, int last) {
 void SetTankDecorationPageBuilder(TankDecorationPageBuilder builder) { PageBuilder() = std::move(builder); }
 
 void RegisterTankTemplates() {
-    const TankLinks::Paths& paths = TankLinks::paths();
+    const PrefabPaths& paths = TankLinks::paths();
     engine::Templates::Register(paths.Tank, BuildPopup);
     engine::Templates::Register(paths.Fish, BuildSwimmer);
     engine::Templates::Register(paths.Bait, BuildPellet);

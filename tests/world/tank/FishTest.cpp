@@ -150,7 +150,9 @@ TEST_F(FishTest, AfterAWallTurnNoOtherTurnFor0_7Seconds) {
     for (int frame = 1; frame <= 60; ++frame) {
         Frames(1);
         if (fish->velocity == Vector3{}) turns.push_back(frame);
-        if (frame <= 41) EXPECT_TRUE(fish->isCollision) << frame;
+        if (frame <= 41) {
+            EXPECT_TRUE(fish->isCollision) << frame;
+        }
     }
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(turns[0], 1);

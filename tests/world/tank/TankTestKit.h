@@ -16,6 +16,8 @@
 #include "framework/core/Log.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/ui/BaseScriptPopup.h"
+#include "framework/ui/PopManager.h"
 #include "tests/engine/render/ScreenFixture.h"
 #include "tests/engine/util/ScopedEnv.h"
 #include "world/tank/DecorItem.h"
@@ -23,13 +25,12 @@
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
 #include "world/tank/TankLinks.h"
-#include "world/tank/TankPopupBase.h"
 #include "world/tank/TankTemplates.h"
 
 namespace game::testing {
 
 // A page that only keeps its opening data (stands for the other pages of the game).
-class RecordingPage : public engine::ComponentT<RecordingPage, TankPopupBase> {
+class RecordingPage : public engine::ComponentT<RecordingPage, BaseScriptPopup> {
 public:
     static inline ObjArray lastData;
     void Init(ObjArray* data) override { lastData = data ? *data : ObjArray{}; }
@@ -91,6 +92,7 @@ protected:
         Main::config()->ClearTables();
         engine::Random::InitState(20240312);
         TankLinks::ResetForTests();
+        *Main::popMgr() = PopManager();
         ResetTankStatics();
         RecordingPage::lastData.clear();
         RegisterTemplatesOnce();
@@ -103,6 +105,7 @@ protected:
     void TearDown() override {
         ResetTankStatics();
         TankLinks::ResetForTests();
+        *Main::popMgr() = PopManager();
         EventManager::ResetForTests();
         Main::ResetForTests();
         ConfigDataBase::dataDic() = savedTexts_;
