@@ -277,9 +277,7 @@ std::unique_ptr<GameObject> BuildDecoration(int id) {
     collider->SetOffset({0, size.y / 2});
     collider->SetTrigger(true);
 
-    Image* picture = Picture("Image", root->transform(), {0, 0}, {0, 0}, "");
-    static_cast<RectTransform*>(picture->transform())->StretchToParent();
-    picture->sprite = sprite;
+    // The selection outline lies behind the picture.
     Image* outline = Picture("Outline", root->transform(), {0, 0}, {0, 0}, "Assets/Images/UI/Panels/panel_slot.png");
     auto* outlineRect = static_cast<RectTransform*>(outline->transform());
     outlineRect->StretchToParent();
@@ -289,12 +287,18 @@ std::unique_ptr<GameObject> BuildDecoration(int id) {
     outline->borderLeft = outline->borderRight = outline->borderTop = outline->borderBottom = 40;
     outline->color = {1, 1, 1, 0.7f};
     outline->gameObject()->SetActive(false);
+    Image* picture = Picture("Image", root->transform(), {0, 0}, {0, 0}, "");
+    static_cast<RectTransform*>(picture->transform())->StretchToParent();
+    picture->sprite = sprite;
 
     RectTransform* panel = Node("ControlPanel", root->transform(), {0, size.y + 70}, {330, 110});
     panel->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectTransform* group = Node("btnGroup", panel, {0, 0}, {330, 110});
     auto* layout = group->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 10;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
     engine::Button* move = MakeButton("BtnMove", group, {0, 0}, {100, 100}, "add", "grey");
     engine::Button* flip = MakeButton("BtnFlip", group, {0, 0}, {100, 100}, "back", "blue");
     engine::Button* remove = MakeButton("BtnRemove", group, {0, 0}, {100, 100}, "close", "red");

@@ -56,15 +56,15 @@ public:
     }
 };
 
-// Fish rows: 1001 swims (type 1, depth -100), 1002 lies still (type 3), 1003 sits in
-// front (type 2), 1004 crawls on the floor (type 4), 1005 lives in a group; 19901 is
+// Fish rows: 10001 swims (type 1, depth -100), 10002 lies still (type 3), 10003 sits in
+// front (type 2), 10004 crawls on the floor (type 4), 10005 lives in a group; 19901 is
 // trash worth 7407 (2469 coins an hour in the income tank); 17001 a treasure.
 inline const char* kTankFishTable = R"([
-    {"id": 1001, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_depth": -100, "animation_type": 1},
-    {"id": 1002, "rare": 1, "weight": [1.0, 3.0], "price": 30, "tank_size": 0.8, "animation_type": 3},
-    {"id": 1003, "rare": 1, "weight": [2.0, 2.0], "price": 30, "tank_size": 1.2, "animation_type": 2},
-    {"id": 1004, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "animation_type": 4},
-    {"id": 1005, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_cluster": 1, "animation_type": 1},
+    {"id": 10001, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_depth": -100, "animation_type": 1},
+    {"id": 10002, "rare": 1, "weight": [1.0, 3.0], "price": 30, "tank_size": 0.8, "animation_type": 3},
+    {"id": 10003, "rare": 1, "weight": [2.0, 2.0], "price": 30, "tank_size": 1.2, "animation_type": 2},
+    {"id": 10004, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "animation_type": 4},
+    {"id": 10005, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_cluster": 1, "animation_type": 1},
     {"id": 17001, "rare": 5, "weight": [1.0, 1.0], "price": 100, "tank_size": 1.0, "animation_type": 3},
     {"id": 19901, "rare": 0, "weight": [0.8, 0.8], "price": 7407, "tank_size": 1.0, "animation_type": 3}
 ])";
