@@ -171,6 +171,7 @@ std::unique_ptr<GameObject> BuildPopup() {
 
     root->AddComponent<engine::Animator>()->SetController(TankAnimations::Popup());
     auto* tank = root->AddComponent<Tank>();
+    tank->soundName = "sfx_popup_open";
     tank->FishReference = paths.Fish;
     tank->BaitReference = paths.Bait;
     tank->GiftReference = paths.FishGift;

@@ -223,6 +223,17 @@ TEST_F(FishTest, AMealWith31GiftsLyingCollectsTheOldestFirst) {
     EXPECT_EQ(Gifts(tank), 32);
 }
 
+TEST_F(FishTest, ASwimmerBackInItsPoolDropsNoLateGiftIntoTheNextTank) {
+    AddDisplayTank();
+    Fish* fish = OneSwimmer(10001);
+    Pellet({10, 0});
+    engine::Random::InitState(SeedWhoseNextValue([](float v) { return v > 0.87f; }));
+    fish->CheckEatFood();
+    tank->OnChangeTank(1);  // its gift was due 0.2 s after the meal
+    Frames(30);
+    EXPECT_EQ(Gifts(tank), 0);
+}
+
 TEST_F(FishTest, HungerIsOnlyATest) {
     Fish* fish = OneSwimmer(10001);
     Frames(120);
