@@ -24,23 +24,24 @@ DialogCommon::Bubble DialogCommon::BuildBubble(engine::Transform* root) {
     engine::Transform* box = b.mainRoot;
     UiKit::Panel(box, "bubble", {0, 16}, {540, 178}, "panel_bubble");
     UiKit::Picture(box, "tail", {0, -84}, {48, 32}, "Assets/Images/UI/Panels/bubble_tail.png");
-    b.name = UiKit::Label(box, "name", {-80, 78}, {340, 34}, 24, TextAnchor::MiddleLeft);
-    b.favorability = UiKit::Rect(box, "favorability", {170, 78}, {170, 18});
+    b.name = UiKit::Label(box, "name", {-80, 78}, {340, 44}, 24, TextAnchor::MiddleLeft);
+    b.favorability = UiKit::Rect(box, "favorability", {166, 78}, {196, 16});
     auto* row = b.favorability->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 4;
     row->childControlWidth = row->childControlHeight = false;
     row->childForceExpandWidth = row->childForceExpandHeight = false;
     for (int i = 0; i < 5; ++i) {
-        engine::Image* pip = UiKit::Panel(b.favorability, "pip" + std::to_string(i), {0, 0}, {30, 18}, "bar_frame");
+        engine::Image* pip = UiKit::Panel(b.favorability, "pip" + std::to_string(i), {0, 0}, {36, 16}, "bar_frame");
         pip->raycastTarget = false;
-        engine::Image* fill = UiKit::Panel(pip->transform(), "fill", {0, 0}, {30, 18}, "bar_fill");
+        pip->pixelsPerUnitMultiplier = 2;  // the bar's ends at half size
+        engine::Image* fill = UiKit::Panel(pip->transform(), "fill", {0, 0}, {36, 16}, "bar_fill");
         static_cast<engine::RectTransform*>(fill->transform())->StretchToParent();
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Horizontal;
         fill->fillOrigin = 0;
         fill->raycastTarget = false;
     }
-    b.text = UiKit::Label(box, "text", {0, 4}, {496, 110}, 22, TextAnchor::UpperLeft);
+    b.text = UiKit::Label(box, "text", {0, -2}, {496, 110}, 22, TextAnchor::UpperLeft);
     engine::Image* sign = UiKit::Picture(box, "sign", {240, -48}, {26, 26}, "Assets/Images/UI/Icons/icon_back.png");
     sign->transform()->SetLocalEulerAngles({0, 0, 90});
     b.sign = sign->gameObject();
