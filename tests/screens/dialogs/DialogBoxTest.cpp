@@ -247,19 +247,9 @@ TEST_F(DialogBoxTest, ChineseSpeechBoxIsDrawnWithItsText) {
     EXPECT_EQ(box->text->font, engine::Fonts::ForLanguage("zh_CN"));
     const engine::Capture shot = engine::Screenshot::CaptureNow();
     ASSERT_FALSE(shot.empty());
-    engine::Screenshot::SavePng(shot, ::testing::TempDir() + "/pebblecast_speech_box_zh.png");
-    // Dark ink on the white bubble where the name and the sentence stand.
-    for (const engine::Text* label : {box->targetName.get(), box->text.get()}) {
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform*>(label->transform())->GetWorldCorners(corners);
-        int ink = 0;
-        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y)
-            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
-                engine::Color32 p = shot.At(x, shot.height - 1 - y);
-                ink += p.r < 140 && p.g < 140 && p.b < 140;
-            }
-        EXPECT_GT(ink, 40) << label->gameObject()->name();
-    }
+    engine::Screenshot::SavePng(shot, ShotPath("speech_box_zh.png"));
+    EXPECT_GT(TextPixels(shot, box->targetName.get()), 40);
+    EXPECT_GT(TextPixels(shot, box->text.get()), 200);
 }
 
 }  // namespace
