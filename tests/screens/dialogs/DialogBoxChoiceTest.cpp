@@ -184,6 +184,21 @@ TEST_F(DialogBoxChoiceTest, ClickingIntoTheLastSentenceShowsTheButtonsAtOnce) {
     EXPECT_FALSE(box->btnNext->GetComponent<engine::Image>()->raycastTarget);
 }
 
+TEST_F(DialogBoxChoiceTest, AQueuedBoxTypesWhenItComesToTheFront) {
+    DialogBoxChoice* first = Open();
+    auto beaver = std::make_shared<NpcInfo>(8021);
+    beaver->curDailyTask = 501;
+    pop().OpenTip(paths().DialogBoxChoice, game::ObjArray{beaver, engine::Vector2{0, 0}});
+    Settle();
+    ASSERT_EQ(Queued(paths().DialogBoxChoice), 2u);
+    pop().CloseTip(paths().DialogBoxChoice, first->gameObject());
+    DialogBoxChoice* second = TipScript<DialogBoxChoice>(paths().DialogBoxChoice);
+    ASSERT_NE(second, first);
+    RunSeconds(1.5);
+    EXPECT_EQ(Shown(second), "Did you bring Carp ×2?");
+    EXPECT_TRUE(ButtonsShown(second));
+}
+
 TEST_F(DialogBoxChoiceTest, AColouredSpanTypesInOneStep) {
     auto tables = dialogtables::Tables();
     std::string& dialogs = tables["Fg_dialog"];

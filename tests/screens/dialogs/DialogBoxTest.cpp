@@ -237,6 +237,22 @@ TEST_F(DialogBoxTest, TheMainStoryDialogUpgradesTheMerchantWhenHidden) {
     EXPECT_EQ(CountOf(EventType::OnFinishManualDialog), 1u);
 }
 
+TEST_F(DialogBoxTest, AQueuedBoxTypesWhenItComesToTheFront) {
+    DialogBox* first = Open(otter);
+    auto beaver = std::make_shared<NpcInfo>(8021);
+    beaver->notUsedDialog = {101};
+    pop().OpenTip(paths().DialogBox, game::ObjArray{beaver, engine::Vector2{0, 0}, DialogType::Manual});
+    Settle();
+    ASSERT_EQ(Queued(paths().DialogBox), 2u);
+    first->CloseBox();
+    DialogBox* second = TipScript<DialogBox>(paths().DialogBox);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->typing());
+    RunSeconds(1);
+    EXPECT_EQ(Shown(second), "See you.");
+    EXPECT_EQ(LogCount("couldn't be started", engine::LogKind::Warning), 0);
+}
+
 TEST_F(DialogBoxTest, ChineseSpeechBoxIsDrawnWithItsText) {
     model().settingModel.languageType = LanguageType::Chinese;
     fonts->ApplyLanguageFont(LanguageType::Chinese);
