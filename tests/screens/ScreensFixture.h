@@ -4,8 +4,6 @@
 // and data set (or fixture tables), the first screens registered, a seeded
 // generator, and a record of the events sent.
 #pragma once
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -148,9 +146,8 @@ protected:
         }
         return text;
     }
-    static std::string ShotPath(const std::string& name) {
-        return ::testing::TempDir() + "/pebblecast_" + std::to_string(::getpid()) + "_" + name;
-    }
+    // Where a test keeps its screenshot for a look (overwritten by the next run).
+    static std::string ShotPath(const std::string& name) { return ::testing::TempDir() + "/pebblecast_screens_" + name; }
 
     size_t CountOf(game::EventType type) const {
         size_t n = 0;
