@@ -78,13 +78,24 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
     return os;
 }
 
+// A simulated engine and a fresh service root in this process, reading the data folder `dir`.
+struct InProcessGame {
+    explicit InProcessGame(const fs::path& dir) {
+        engine::EngineOptions o;
+        o.simulated = true;
+        engine::Engine::Init(o);
+        game::Main::ResetForTests();
+        engine::Platform::SetDataDir(dir.string());
+    }
+    ~InProcessGame() {
+        engine::Engine::Shutdown();
+        game::Main::ResetForTests();
+    }
+};
+
 // Reads the four progress files of `dir` as the title screen does (tables first).
 Progress LoadProgress(const fs::path& dir) {
-    engine::EngineOptions o;
-    o.simulated = true;
-    engine::Engine::Init(o);
-    game::Main::ResetForTests();
-    engine::Platform::SetDataDir(dir.string());
+    InProcessGame game(dir);
     game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
     bool loaded = false;
     game::Main::utils()->LoadConfigData([&](game::ObjArray*) { loaded = true; });
@@ -99,19 +110,13 @@ Progress LoadProgress(const fs::path& dir) {
         for (const auto& [id, entry] : m.playerModel.collection)
             if (entry) p.catalogue[id] = entry->gotNum;
     }
-    engine::Engine::Shutdown();
-    game::Main::ResetForTests();
     EXPECT_TRUE(loaded) << "the configuration tables";
     return p;
 }
 
 // Each of the five files gives its record.
 void ExpectFilesLoad(const fs::path& dir) {
-    engine::EngineOptions o;
-    o.simulated = true;
-    engine::Engine::Init(o);
-    game::Main::ResetForTests();
-    engine::Platform::SetDataDir(dir.string());
+    InProcessGame game(dir);
     game::DataSaveLoadFile& files = *game::DataSaveLoadFile::Instance();
     const game::Consts& c = *game::Consts::Instance();
     std::unique_ptr<game::PlayerData> player;
@@ -126,8 +131,6 @@ void ExpectFilesLoad(const fs::path& dir) {
     EXPECT_TRUE(files.TryLoadSetting(c.SETTINGDATA_FILE_NAME, setting));
     EXPECT_TRUE(fs::exists(engine::Platform::PersistentDataPath() + c.FISHPOLEDATA_FILE_NAME));
     EXPECT_TRUE(fs::exists(engine::Platform::DataPath() + c.SETTINGDATA_FILE_NAME));
-    engine::Engine::Shutdown();
-    game::Main::ResetForTests();
 }
 
 class EndToEnd : public ::testing::Test {
