@@ -95,7 +95,7 @@ struct InProcessGame {
 
 // Reads the four progress files of `dir` as the title screen does (tables first).
 Progress LoadProgress(const fs::path& dir) {
-    InProcessGame game(dir);
+    InProcessGame session(dir);
     game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
     bool loaded = false;
     game::Main::utils()->LoadConfigData([&](game::ObjArray*) { loaded = true; });
@@ -116,7 +116,7 @@ Progress LoadProgress(const fs::path& dir) {
 
 // Each of the five files gives its record.
 void ExpectFilesLoad(const fs::path& dir) {
-    InProcessGame game(dir);
+    InProcessGame session(dir);
     game::DataSaveLoadFile& files = *game::DataSaveLoadFile::Instance();
     const game::Consts& c = *game::Consts::Instance();
     std::unique_ptr<game::PlayerData> player;
