@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "world/scene/MainScene.h"
+#include "world/scene/SpotTemplates.h"
 
 namespace game::scene {
 
@@ -11,6 +12,6 @@ void RegisterScenes() {
     engine::SceneManager::Register(kMainSceneName, &BuildMainScene);
 }
 
-void RegisterTemplates() {}
+void RegisterTemplates() { RegisterSpotTemplates(); }
 
 }  // namespace game::scene

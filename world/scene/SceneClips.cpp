@@ -23,16 +23,6 @@ struct Group {
 };
 constexpr Group kGroups[] = {{"Top", "y", 180, false}, {"Bottom", "y", -200, true}, {"Side", "x", -280, true}};
 
-// A curve of `property` on `path` through (time, value) keys.
-json Curve(const char* path, const char* property, const std::vector<std::pair<float, float>>& keys,
-           bool stepped = false) {
-    json k = json::array();
-    for (auto [t, v] : keys) k.push_back(json::array({t, v}));
-    json c = {{"path", path}, {"property", property}, {"keys", k}};
-    if (stepped) c["interpolation"] = "step";
-    return c;
-}
-
 // Adds a clip that plays only when asked, as the player's default clip.
 void AddOnDemand(engine::Animation& anim, const char* name, float length, json curves) {
     anim.playAutomatically = false;
@@ -50,6 +40,39 @@ json Slide(const char* name, bool out, bool dialogOnly) {
     return {{"name", name}, {"length", kSlide}, {"curves", curves}};
 }
 }  // namespace
+
+json Curve(const char* path, const char* property, const std::vector<std::pair<float, float>>& keys, bool stepped) {
+    json k = json::array();
+    for (auto [t, v] : keys) k.push_back(json::array({t, v}));
+    json c = {{"path", path}, {"property", property}, {"keys", k}};
+    if (stepped) c["interpolation"] = "step";
+    return c;
+}
+
+json TextCurve(const char* path, const char* property, const std::vector<std::pair<float, std::string>>& keys) {
+    json k = json::array();
+    for (const auto& [t, v] : keys) k.push_back(json::array({t, v}));
+    return {{"path", path}, {"property", property}, {"keys", k}};
+}
+
+std::shared_ptr<const engine::AnimatorController> ControllerOf(const json& data, const std::string& name) {
+    try {
+        return engine::AnimatorController::FromJson(data, name);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("controller " + name + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const engine::AnimatorController> SingleStateController(const json& clip, const std::string& name) {
+    json controller = {
+        {"name", name},
+        {"clips", {{name, clip}}},
+        {"layers", json::array({{{"name", "Base Layer"},
+                                 {"default", name},
+                                 {"states", json::array({{{"name", name}, {"clip", name}}})}}})}};
+    return ControllerOf(controller, name);
+}
 
 std::shared_ptr<const engine::AnimationClip> ClipOf(const json& data, const std::string& name) {
     try {
@@ -86,23 +109,12 @@ void AddClockClickClip(engine::Animation& anim) {
 }
 
 std::shared_ptr<const engine::AnimatorController> ClockController() {
-    static std::shared_ptr<const engine::AnimatorController> made = [] {
+    static const std::shared_ptr<const engine::AnimatorController> made = [] {
         json clip = {{"name", "ClockTime"},
                      {"length", 24},
                      {"loop", true},
                      {"curves", json::array({Curve("Hand", "localEulerAngles.z", {{0, 0}, {24, -360}})})}};
-        json controller = {{"name", "Clock"},
-                           {"clips", {{"ClockTime", clip}}},
-                           {"layers", json::array({{{"name", "Base Layer"},
-                                                    {"default", "ClockTime"},
-                                                    {"states", json::array({{{"name", "ClockTime"},
-                                                                             {"clip", "ClockTime"}}})}}})}};
-        try {
-            return std::shared_ptr<const engine::AnimatorController>(engine::AnimatorController::FromJson(controller));
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("clock controller: ") + e.what());
-            return std::shared_ptr<const engine::AnimatorController>();
-        }
+        return SingleStateController(clip, "ClockTime");
     }();
     return made;
 }
