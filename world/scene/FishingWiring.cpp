@@ -11,6 +11,10 @@
 #include "framework/ui/PopManager.h"
 #include "world/fishing/FishingServices.h"
 #include "world/scene/UiRoot.h"
+#include "framework/config/Enums.h"
+#include "world/debug/Cheat.h"
+#include "world/time/GameTime.h"
+#include "world/time/OfflineIncome.h"
 #include "world/title/GameSave.h"
 
 namespace game::scene {
@@ -81,10 +85,18 @@ void InstallFishingServices() {
     };
 
     s.ensureGameSave = [] { GameSave::Instance(); };
-    // PLACEHOLDER until the game clock lands: GameTime::Instance and its clock and weather.
+    s.ensureGameTime = [] { GameTime::Instance(); };
+    s.gameHour = [] { return GameTime::Instance() ? GameTime::Instance()->gameHour : 0; };
+    s.gameMinute = [] { return GameTime::Instance() ? GameTime::Instance()->gameMinute : 0; };
+    s.gameSecond = [] { return GameTime::Instance() ? GameTime::Instance()->gameSecond : 0; };
+    s.getCurWeather = [](const Fg_spot& spot) {
+        return GameTime::Instance() ? GameTime::Instance()->GetCurWeather(spot) : static_cast<int>(Weather::Sunny);
+    };
+    s.tryClaimFishingOfflineIncome = [] {
+        if (OfflineIncome* income = OfflineIncome::Instance()) income->TryClaimFishingOfflineIncome();
+    };
+    s.fastMinigame = [] { return Cheat::fastMinigame; };
     // PLACEHOLDER until the HUD lands: HUD::isInCampsite.
-    // PLACEHOLDER until offline income lands: OfflineIncome's fishing claim.
-    // PLACEHOLDER until the debug panel lands: Cheat::fastMinigame.
 
     s.showDefaultTexture = [] { CursorManager::Instance()->ShowDefaultTexture(); };
     s.showInteractTexture = [] { CursorManager::Instance()->ShowInteractTexture(); };
