@@ -10,6 +10,7 @@
 #include "framework/config/ConfigData.h"
 #include "framework/config/ConfigDataMan.h"
 #include "framework/core/Main.h"
+#include "world/camp/Campsite.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/ClickAreas.h"
 #include "world/fishing/Game.h"
@@ -166,6 +167,14 @@ void PlaceCamp(FishingStage& st) {
     auto* campAnim = st.rig.campsite->AddComponent<engine::Animator>();
     campAnim->SetController(CampDayController());
     game->campsiteAnim = campAnim;
+
+    auto* camp = st.rig.campsite->AddComponent<Campsite>();
+    camp->clickItemContent = st.camp.clickItemContent;
+    camp->chatSign = st.camp.chatSign;
+    camp->levelUpFx = st.camp.levelUpFx;
+    for (GameObject* d : st.camp.decorations) camp->decorations.emplace_back(d);
+    for (GameObject* m : st.camp.silverMedals) camp->silverMedals.emplace_back(m);
+    for (GameObject* m : st.camp.goldMedals) camp->goldMedals.emplace_back(m);
 }
 }  // namespace
 
