@@ -6,6 +6,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UI.h"
+#include "framework/core/UniqueIDGenerator.h"
 #include "framework/ui/AudioManager.h"
 #include "world/title/Login.h"
 #include "world/title/LoginSettingConfirm.h"
@@ -161,6 +162,8 @@ void BuildLayers(Transform* canvas) {
 }  // namespace
 
 void BuildLoginScene(engine::Scene&) {
+    // First: the models place starter tank decorations as soon as they are made.
+    GameObject::Create("UniqueIDGenerator")->AddComponent<UniqueIDGenerator>();
     if (!AudioManager::Instance()) AudioManager::Create();
 
     GameObject* ui = GameObject::CreateWith<RectTransform>("UI");

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigDataMan.h"
+#include "framework/core/UniqueIDGenerator.h"
 #include "services/game/GameAdManager.h"
 #include "tests/world/time/FakeNtpServer.h"
 #include "tests/world/title/TitleTestKit.h"
@@ -44,6 +45,8 @@ TEST_F(LoginTest, OfflineTitleShowsItsButtonsOnceEverythingIsLoaded) {
     EXPECT_TRUE(Logged("[Login] 网络时间同步失败，请检查网络连接！", engine::LogKind::Error));
     for (const char* line : {"配置表加载完毕", "数据加载完毕", "图片加载完毕"})
         EXPECT_TRUE(Logged(line, engine::LogKind::Message)) << line;
+    ASSERT_NE(UniqueIDGenerator::Instance(), nullptr);
+    EXPECT_GT(UniqueIDGenerator::nextId, 1);  // the starter tank decorations got their ids from it
     // The labels show their language texts.
     auto* label = login.btnStart->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(label->GetText(), *Main::config()->Fg_language()->GetLanguageText(std::string("L_990901")));
