@@ -3,7 +3,7 @@
 // the settings and credits panels with the confirm panels they hold, the opening
 // sequence and the transition), the popup layers tagged "pageLayer", "lowTipLayer"
 // (with the dimming image) and "GuideLayer", the controller `Login`, the decoration
-// id generator, and the kept AudioManager when none exists yet.
+// id generator, the font manager, and the kept AudioManager when none exists yet.
 //
 // Object names the game and its tests rely on: "UI" (the canvas), "btnGroup",
 // "btnStart", "btnExit", "btnSetting", "btnCredits", "btnQuestionnaire", "btnPedia",

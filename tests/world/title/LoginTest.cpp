@@ -155,7 +155,7 @@ TEST_F(LoginTest, WithoutNetworkTimeStartOffersTheNetworkErrorPage) {
     EXPECT_EQ(OfflineIncome::Instance(), nullptr);
 
     // Cancel leaves the player on the title.
-    PageButton(OpenPage(paths.PageNetworkError), "btnCancel")->Press();
+    PageButton(OpenPage(paths.PageNetworkError), "cancel")->Press();
     engine::Engine::RunFrames(2);
     EXPECT_EQ(OpenPage(paths.PageNetworkError), nullptr);
     EXPECT_FALSE(RunUntil([this] { return InMainScene(); }, 5.0));
@@ -163,7 +163,7 @@ TEST_F(LoginTest, WithoutNetworkTimeStartOffersTheNetworkErrorPage) {
     // Confirm enters the game without offline income: a new game plays the opening first.
     TitleController().btnStart->Press();
     ASSERT_TRUE(RunUntil([&] { return OpenPage(paths.PageNetworkError) != nullptr; }, 1.0));
-    PageButton(OpenPage(paths.PageNetworkError), "btnConfirm")->Press();
+    PageButton(OpenPage(paths.PageNetworkError), "confirm")->Press();
     Login& login = TitleController();
     EXPECT_TRUE(login.openingAnim->transform()->parent()->gameObject()->activeSelf());
     EXPECT_FALSE(login.anim->activeSelf());
@@ -194,7 +194,7 @@ TEST_F(LoginTest, AfterThreeMinutesAwayWithTrustedTimeStartOffersTheOfflineRewar
     ASSERT_NE(OfflineIncome::Instance(), nullptr);
     EXPECT_GE(OfflineIncome::Instance()->m_underlineTime, 3 * 60'000);
 
-    PageButton(page->gameObject(), "btnConfirm")->Press();  // a watched ad doubles it
+    PageButton(page->gameObject(), "confirm")->Press();  // a watched ad doubles it
     const float hours = static_cast<float>(OfflineIncome::Instance()->m_underlineTime) / 1000.0f / 60.0f / 60.0f;
     EXPECT_EQ(model().backPackModel.goldCoin() - gold, 2 * static_cast<int>(std::ceil(hours * static_cast<float>(price))));
     EXPECT_EQ(OfflineIncome::Instance()->multiplierThisTIme, 2);

@@ -45,7 +45,7 @@
 
 namespace game::testing {
 
-// A Start page as the game's pages behave: buttons "btnConfirm" and "btnCancel".
+// A Start page as the game's pages behave: buttons "confirm" and "cancel" as the kit names them.
 class FakeStartPage : public engine::ComponentT<FakeStartPage, BaseScriptPopup> {
 public:
     static inline std::vector<std::string> journal;  // "<page> confirm" / "<page> cancel"
@@ -64,8 +64,8 @@ public:
             ownAddress = gameObject()->name();
             if (const auto* a = ArgPtr<Login::EnterAction>(data, 0)) action = *a;
         }
-        Button("btnConfirm")->onClick.AddListener([this] { Confirm(); });
-        Button("btnCancel")->onClick.AddListener([this] { Cancel(); });
+        Button("confirm")->onClick.AddListener([this] { Confirm(); });
+        Button("cancel")->onClick.AddListener([this] { Cancel(); });
     }
     engine::Button* Button(const char* name) const {
         return gameObject()->transform()->Find(name)->gameObject()->GetComponent<engine::Button>();
@@ -244,7 +244,7 @@ protected:
                 auto page = engine::GameObject::CreateDetached(address);
                 page->SetActive(false);
                 page->AddComponent<FakeStartPage>()->offerPage = offer;
-                for (const char* name : {"btnConfirm", "btnCancel"}) {
+                for (const char* name : {"confirm", "cancel"}) {
                     auto button = engine::GameObject::CreateDetached(name);
                     button->AddComponent<engine::Button>();
                     page->AttachChild(std::move(button));
