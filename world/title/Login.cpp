@@ -33,6 +33,7 @@
 #include "world/time/OfflineIncome.h"
 #include "world/title/ButtonBinding.h"
 #include "world/title/FeedbackMail.h"
+#include "world/title/GameSave.h"
 #include "world/title/TitleServices.h"
 
 namespace game {
@@ -265,11 +266,16 @@ void Login::StartStep(bool automatic) {
         OfflineIncome::CreateInstance(Main::dateMgr()->SafeNow());
         OfflineIncome& income = *OfflineIncome::Instance();
         const std::string& page = paths.PageConfirmAdOfflineReward;
-        if (income.CheckHasTankOfflineIncome() && OpenStartPage(page, ObjArray{page, MakeEnterAction()})) {
+        const bool offer = income.CheckHasTankOfflineIncome();
+        if (offer && OpenStartPage(page, ObjArray{page, MakeEnterAction()})) {
             if (automatic) StartRoutine(AutoStartIE(page, {"cancel", "btnCancel"}));
             return;
         }
-        income.ClaimTankOfflineIncome();
+        if (offer) {
+            ClaimInPlaceOfTheOffer();
+        } else {
+            income.ClaimTankOfflineIncome();
+        }
         EnterGame();
         return;
     }
@@ -325,8 +331,17 @@ engine::Routine Login::AutoStartIE(std::string page, std::vector<std::string> bu
         co_return;
     }
     Log::Warning("[Login] --start: no " + buttons.front() + " button on " + page + "; entering the game without it");
-    if (OfflineIncome* income = OfflineIncome::Instance()) income->ClaimTankOfflineIncome();
+    if (page == Main::prefabPaths()->PageConfirmAdOfflineReward) ClaimInPlaceOfTheOffer();
     EnterGame();
+}
+
+void Login::ClaimInPlaceOfTheOffer() {
+    OfflineIncome* income = OfflineIncome::Instance();
+    if (!income || income->HasClaimed(OfflineIncome::e_OfflineIncomeType::Tank)) return;
+    income->ClaimTankOfflineIncome();
+    // As the offer page does after its claim.
+    GameSave::Instance();
+    GameSave::SaveAllData(false, std::string());
 }
 
 // ---- misc ----

@@ -100,6 +100,9 @@ private:
     // Opens a Start page; false when it cannot be loaded at all.
     bool OpenStartPage(const std::string& path, ObjArray data);
     EnterAction MakeEnterAction();
+    // Claims the tank income × 1 and saves, as the offer page's cancel does, when the
+    // page cannot do it.
+    void ClaimInPlaceOfTheOffer();
     // Presses the first shown button of the page named one of `buttons` once it opens.
     engine::Routine AutoStartIE(std::string page, std::vector<std::string> buttons);
 

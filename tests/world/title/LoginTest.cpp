@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
 #include "framework/core/UniqueIDGenerator.h"
 #include "services/game/GameAdManager.h"
 #include "tests/world/time/FakeNtpServer.h"
@@ -259,6 +260,24 @@ TEST_F(LoginTest, AutomaticStartEntersDirectlyWhenThePagesCannotBeLoaded) {
     LoadTitle();
     ASSERT_TRUE(RunUntil([this] { return InMainScene(); }, 5.0));
     EXPECT_TRUE(FakeStartPage::journal.empty());
+}
+
+TEST_F(LoginTest, WithoutTheOfferPageTheIncomeIsClaimedOnceAndSaved) {
+    engine::Templates::Clear();
+    NetworkTimeManager::Instance()->ApplySyncResult(NetworkTimeManager::e_TimeSource::NTP,
+                                                    engine::DateTime::FromUnixMs(kNtpMs).Ticks());
+    NetworkTimeManager::Instance()->SetStatus(NetworkTimeManager::e_SyncStatus::Success);
+    ReturningPlayer(kNtpMs, 60 * 60'000, true);
+    LoadTitle();
+    ASSERT_TRUE(TitleReady());
+    const int gold = model().backPackModel.goldCoin();
+    TitleController().btnStart->Press();
+    ASSERT_NE(tankFishRow, nullptr);
+    EXPECT_GE(model().backPackModel.goldCoin() - gold, tankFishRow->price);  // an hour: the full price
+    EXPECT_EQ(OfflineIncome::Instance()->multiplierThisTIme, 1);
+    EXPECT_TRUE(std::filesystem::exists(engine::Platform::PersistentDataPath() +
+                                        Consts::Instance()->BACKPACKDATA_FILE_NAME));
+    EXPECT_TRUE(TitleController().anim->activeSelf());
 }
 
 // ---- the other buttons ----

@@ -39,6 +39,7 @@
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
 #include "world/time/TimeServices.h"
+#include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
 #include "world/title/TitleServices.h"
@@ -91,6 +92,8 @@ private:
     void Claim(int multiplier) {
         OfflineIncome::Instance()->multiplierThisTIme = multiplier;
         OfflineIncome::Instance()->ClaimTankOfflineIncome();
+        GameSave::Instance();
+        GameSave::SaveAllData(false, std::string());
         Close();
         if (action) action();
     }
