@@ -8,6 +8,7 @@
 #include "framework/core/Main.h"
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/SaveRecordMembers.h"
+#include "screens/settings/FontManager.h"
 #include "screens/settings/LanguageText.h"
 #include "services/game/GameIAPManager.h"
 
@@ -44,6 +45,8 @@ TitleServices Defaults() {
         if (!text) return;
         text->SetEnabled(true);
         text->Refresh();
+        // In the language's font from the first frame it shows, not one frame later.
+        if (FontManager* fonts = FontManager::Instance()) fonts->RegisterText(text->text.get());
     };
 
     // The Java bridge of the phone build does not exist on this platform.

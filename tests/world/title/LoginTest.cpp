@@ -11,6 +11,7 @@
 #include "framework/config/ConfigDataMan.h"
 #include "framework/config/Consts.h"
 #include "framework/core/UniqueIDGenerator.h"
+#include "screens/settings/FontManager.h"
 #include "services/game/GameAdManager.h"
 #include "tests/world/time/FakeNtpServer.h"
 #include "tests/world/title/TitleTestKit.h"
@@ -48,9 +49,11 @@ TEST_F(LoginTest, OfflineTitleShowsItsButtonsOnceEverythingIsLoaded) {
         EXPECT_TRUE(Logged(line, engine::LogKind::Message)) << line;
     ASSERT_NE(UniqueIDGenerator::Instance(), nullptr);
     EXPECT_GT(UniqueIDGenerator::nextId, 1);  // the starter tank decorations got their ids from it
-    // The labels show their language texts.
+    // The labels show their language texts, in the language's font from the first frame shown.
     auto* label = login.btnStart->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(label->GetText(), *Main::config()->Fg_language()->GetLanguageText(std::string("L_990901")));
+    ASSERT_NE(FontManager::Instance(), nullptr);
+    EXPECT_TRUE(FontManager::Instance()->IsRegistered(label));
 }
 
 TEST_F(LoginTest, TheTimeSyncIsAwaitedAtMostTenAndAHalfSeconds) {
