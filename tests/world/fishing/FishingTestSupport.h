@@ -78,12 +78,14 @@ struct FishingCalls {
     std::vector<std::string> popups;
     std::vector<ObjArray> popupData;
     std::vector<std::string> tips;
+    std::vector<ObjArray> tipData;
     std::vector<int> guides;
     std::vector<std::string> sounds;
     std::vector<std::string> music;
     std::vector<std::string> recorded;
     std::vector<float> canvasMatches;
     std::vector<std::string> loadedTemplates;
+    std::vector<std::string> looks;  // pointer looks asked for
 };
 
 class FishingTest : public ModelTest {
@@ -137,7 +139,10 @@ protected:
             calls.popups.push_back(path);
             calls.popupData.push_back(data ? *data : ObjArray{});
         };
-        s.openTip = [this](const std::string& path, ObjArray) { calls.tips.push_back(path); };
+        s.openTip = [this](const std::string& path, ObjArray data) {
+            calls.tips.push_back(path);
+            calls.tipData.push_back(std::move(data));
+        };
         s.openGuidePopup = [this](const std::string&, ObjArray data) {
             calls.guides.push_back(ArgOr<int>(&data, 0, 0));
             if (onGuide) onGuide(ArgOr<int>(&data, 0, 0));
@@ -164,6 +169,10 @@ protected:
         s.screenSize = [this] { return screen; };
         s.setCanvasMatch = [this](engine::GameObject*, float m) { calls.canvasMatches.push_back(m); };
         s.touchCount = [this] { return touches; };
+        s.pointerWorldPosition = [this] { return pointerWorld; };
+        s.pointerInRect = [this](engine::Transform*) { return pointerLocal; };
+        s.showDefaultTexture = [this] { calls.looks.push_back("default"); };
+        s.showInteractTexture = [this] { calls.looks.push_back("interact"); };
     }
 
     // A spot template with its root component (no animator).
@@ -251,6 +260,8 @@ protected:
     int weather = 1;
     int touches = 0;
     engine::Vector2 screen{1280, 720};
+    engine::Vector3 pointerWorld;
+    engine::Vector2 pointerLocal;
 };
 
 }  // namespace game::testing
