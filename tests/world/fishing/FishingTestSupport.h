@@ -3,6 +3,7 @@
 // the fishing ports replaced by recorders and fakes, and a builder of the main
 // scene's fishing objects with a scripted cat (or the real cat controller).
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -209,6 +210,22 @@ protected:
     }
     static void RunFor(double seconds) { engine::Engine::RunFor(seconds); }
 
+    // Runs `action` `delay` seconds of game time from now (in the update phase).
+    void After(double delay, std::function<void()> action) {
+        if (!scheduling_) {
+            scheduling_ = true;
+            engine::Engine::AddPhaseHook(engine::Phase::Update, [this] {
+                const double now = engine::Time::time();
+                auto due = std::partition(scheduled_.begin(), scheduled_.end(), [now](const auto& s) { return s.first > now; });
+                std::vector<std::function<void()>> run;
+                for (auto it = due; it != scheduled_.end(); ++it) run.push_back(std::move(it->second));
+                scheduled_.erase(due, scheduled_.end());
+                for (auto& fn : run) fn();
+            });
+        }
+        scheduled_.emplace_back(engine::Time::time() + delay, std::move(action));
+    }
+
     // Records every change of the loop's shared state, with its time.
     void RecordStates() {
         engine::Engine::AddPhaseHook(engine::Phase::EndOfFrame, [this] {
@@ -262,6 +279,10 @@ protected:
     engine::Vector2 screen{1280, 720};
     engine::Vector3 pointerWorld;
     engine::Vector2 pointerLocal;
+
+private:
+    bool scheduling_ = false;
+    std::vector<std::pair<double, std::function<void()>>> scheduled_;
 };
 
 }  // namespace game::testing
