@@ -12,7 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/text/Font.h"
 #include "framework/core/Boot.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,11 @@ int main(int argc, char** argv) {
     if (opt.offline) engine::Platform::SetOffline(true);
     if (opt.mute) engine::Audio::SetMuted(true);
     if (!opt.assetsDir.empty()) engine::Catalogue::SetRoot(opt.assetsDir);
+    std::string fontError;
+    if (!engine::Fonts::Available(&fontError)) {
+        std::fprintf(stderr, "pebblecast: %s\n", fontError.c_str());
+        return 1;
+    }
 
     engine::EngineOptions eo;
     eo.simulated = opt.headless;
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pebblecast: the display could not be opened\n");
         return 1;
     }
+    if (!opt.screenshot.empty()) engine::Screenshot::ScheduleAt(opt.screenshot, opt.screenshotAt);
     const char* first = game::Boot();
     engine::SceneManager::LoadScene(first);
 

@@ -146,7 +146,7 @@ void SceneManager::LoadNow(const std::string& name) {
         if (r->activeInHierarchy()) r->HierarchyActivated();
     }
     auto listeners = s.loadedListeners;
-    for (auto& [id, fn] : listeners) detail::Guard("sceneLoaded", [&] { fn(name); });
+    for (auto& entry : listeners) detail::Guard("sceneLoaded", [&] { entry.second(name); });
     if (!s.startupDone) {
         s.startupDone = true;
         if (s.startupHook) detail::Guard("startup hook", s.startupHook);

@@ -7,22 +7,68 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless target
+    std::string rendererName;
+    std::string rendererOverride;
     bool headless = false;
     bool open = false;
     int width = 1280, height = 720;
-    int inputHook = 0, renderHook = 0;
+    int inputHook = 0, lateHook = 0, renderHook = 0;
     std::map<int, std::function<void(const void*)>> listeners;
     int nextId = 1;
+    uint64_t generation = 0;
 };
 WindowState& S() {
     static WindowState s;
     return s;
+}
+
+InputEvent Translate(const SDL_Event& ev, bool& ok) {
+    auto& s = S();
+    float h = static_cast<float>(s.height);
+    ok = true;
+    switch (ev.type) {
+        case SDL_MOUSEMOTION:
+            return InputEvent::MouseMove({static_cast<float>(ev.motion.x), h - static_cast<float>(ev.motion.y)});
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            Vector2 p{static_cast<float>(ev.button.x), h - static_cast<float>(ev.button.y)};
+            return ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(p, b) : InputEvent::MouseUp(p, b);
+        }
+        case SDL_MOUSEWHEEL:
+            return InputEvent::Wheel({static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)});
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) break;
+            return InputEvent::KeyDown(KeyFromSdl(ev.key.keysym.sym));
+        case SDL_KEYUP:
+            return InputEvent::KeyUp(KeyFromSdl(ev.key.keysym.sym));
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vector2 p{ev.tfinger.x * static_cast<float>(s.width), h - ev.tfinger.y * h};
+            int id = static_cast<int>(ev.tfinger.fingerId);
+            if (ev.type == SDL_FINGERDOWN) return InputEvent::TouchDown(id, p);
+            if (ev.type == SDL_FINGERMOTION) return InputEvent::TouchMove(id, p);
+            return InputEvent::TouchUp(id, p);
+        }
+        default:
+            break;
+    }
+    ok = false;
+    return {};
 }
 
 void Pump() {
@@ -33,24 +79,100 @@ void Pump() {
         if (ev.type == SDL_WINDOWEVENT) {
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                s.width = ev.window.data1;
-                s.height = ev.window.data2;
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(s.renderer, &w, &h);
+                if (w > 0 && h > 0) {
+                    s.width = w;
+                    s.height = h;
+                }
             }
         }
+        bool ok = false;
+        InputEvent in = Translate(ev, ok);
+        if (ok) Input::Inject(in);
         auto copy = s.listeners;
         for (auto& [id, fn] : copy) fn(&ev);
     }
 }
 
-void Present() {
+SDL_Renderer* CreateWindowRenderer(SDL_Window* w, std::string& name) {
     auto& s = S();
-    if (!s.renderer || s.headless) return;
-    SDL_SetRenderDrawColor(s.renderer, 40, 60, 80, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_RenderPresent(s.renderer);
+    std::string want = s.rendererOverride;
+    if (want.empty())
+        if (const char* e = std::getenv("PEBBLECAST_RENDERER")) want = e;
+    SDL_Renderer* r = nullptr;
+    if (want == "accelerated") {
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    } else if (!want.empty() && want != "software") {
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && want == info.name) index = i;
+        }
+        if (index < 0) Debug::LogWarning("renderer '" + want + "' is not available; drawing in software");
+        else r = SDL_CreateRenderer(w, index, SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (r) {
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(r, &info);
+        name = info.name;
+    }
+    return r;
+}
+
+bool CreateRenderer() {
+    auto& s = S();
+    if (s.headless) {
+        s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGB888);
+        s.renderer = s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen) : nullptr;
+        s.rendererName = "software";
+    } else {
+        s.renderer = CreateWindowRenderer(s.window, s.rendererName);
+        if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+    }
+    if (!s.renderer) {
+        Debug::LogError(std::string("renderer could not be created: ") + SDL_GetError());
+        return false;
+    }
+    ++s.generation;
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void DestroyRenderer() {
+    auto& s = S();
+    Renderer::ReleaseTargets();
+    Textures::DropAllGpuCopies();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.offscreen) SDL_FreeSurface(s.offscreen);
+    s.renderer = nullptr;
+    s.offscreen = nullptr;
+    ++s.generation;
+}
+
+void InstallHooks() {
+    auto& s = S();
+    Engine::RemovePhaseHook(s.inputHook);
+    Engine::RemovePhaseHook(s.lateHook);
+    Engine::RemovePhaseHook(s.renderHook);
+    s.inputHook = Engine::AddPhaseHook(Phase::Input, [] {
+        Pump();
+        Input::Update();
+        EventSystem::ProcessFrame();
+    });
+    s.lateHook = Engine::AddPhaseHook(Phase::Late, [] { Canvas::UpdateAll(); });
+    s.renderHook = Engine::AddPhaseHook(Phase::Render, [] {
+        if (Renderer::RenderFrame(false)) Window::Present();
+    });
 }
 }  // namespace
+
+namespace device {
+SDL_Renderer* Renderer() { return S().renderer; }
+uint64_t Generation() { return S().generation; }
+}  // namespace device
 
 bool Window::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -60,27 +182,40 @@ bool Window::DisplayAvailable() {
 
 bool Window::Open(bool headless, int width, int height, const std::string& title) {
     auto& s = S();
-    if (s.open) return true;
+    if (s.open) {
+        InstallHooks();  // the engine may have been re-initialised since
+        return true;
+    }
     s.headless = headless;
     s.width = width;
     s.height = height;
-    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Headless means no display at all, whatever the environment asks for.
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
         return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!s.window) {
-        Debug::LogError(std::string("window could not be created: ") + SDL_GetError());
+    if (!headless) {
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!s.window) {
+            Debug::LogError(std::string("window could not be created: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return false;
+        }
+    }
+    if (!CreateRenderer()) {
+        if (s.window) SDL_DestroyWindow(s.window);
+        s.window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    s.inputHook = Engine::AddPhaseHook(Phase::Input, Pump);
-    s.renderHook = Engine::AddPhaseHook(Phase::Render, Present);
+    Input::Reset();
+    EventSystem::Reset();
+    InstallHooks();
     s.open = true;
     return true;
 }
@@ -89,19 +224,41 @@ void Window::Close() {
     auto& s = S();
     if (!s.open) return;
     Engine::RemovePhaseHook(s.inputHook);
+    Engine::RemovePhaseHook(s.lateHook);
     Engine::RemovePhaseHook(s.renderHook);
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    s.inputHook = s.lateHook = s.renderHook = 0;
+    DestroyRenderer();
     if (s.window) SDL_DestroyWindow(s.window);
-    s.renderer = nullptr;
     s.window = nullptr;
+    EventSystem::Reset();
+    Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.open = false;
+}
+
+void Window::SetHeadlessSize(int width, int height) {
+    auto& s = S();
+    if (width <= 0 || height <= 0) return;
+    if (s.open && !s.headless) return;
+    s.width = width;
+    s.height = height;
+    if (s.open) {
+        DestroyRenderer();
+        CreateRenderer();
+    }
+}
+
+void Window::Present() {
+    auto& s = S();
+    if (s.renderer && !s.headless) SDL_RenderPresent(s.renderer);
 }
 
 bool Window::isOpen() { return S().open; }
 bool Window::headless() { return S().headless; }
 int Window::width() { return S().width; }
 int Window::height() { return S().height; }
+void Window::SetRendererOverride(const std::string& name) { S().rendererOverride = name; }
+std::string Window::rendererName() { return S().rendererName; }
 int Window::AddEventListener(std::function<void(const void*)> fn) {
     int id = S().nextId++;
     S().listeners[id] = std::move(fn);

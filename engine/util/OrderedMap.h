@@ -46,6 +46,19 @@ public:
     using iterator = Iter<false>;
     using const_iterator = Iter<true>;
 
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap&) = default;
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    // Slots hold const keys, so a copy is built and moved in.
+    OrderedMap& operator=(const OrderedMap& o) {
+        if (this != &o) {
+            OrderedMap tmp(o);
+            *this = std::move(tmp);
+        }
+        return *this;
+    }
+
     iterator begin() { return iterator(&slots_, 0); }
     iterator end() { return iterator(&slots_, slots_.size()); }
     const_iterator begin() const { return const_iterator(&slots_, 0); }

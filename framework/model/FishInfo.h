@@ -1,10 +1,11 @@
 // One caught fish, treasure, task item or trash, as the basket and the tanks
 // hold it.
 //
-// Saved members: the fields below plus the computed `fishCfg()` (the whole fish
-// row; reading one sets `fishCfgId` from its id), and the read-only `price()`,
-// `tankIncome()`, `isTaskItem()` and `isDecorItem()`, which are written and never
-// read back. `isLocked` is a plain property kept as a field.
+// Saved members, in file order: fishCfgId, weight, fishVersion, getTime, isTrash,
+// isNew, lastEatTime, fishCfg() (the whole fish row; reading one stores its id
+// through SetFishCfg), price(), tankIncome() (computed), isLocked (a plain
+// property kept as a field), isTaskItem(), isDecorItem() (computed). Computed
+// members are written and never read back.
 #pragma once
 #include <cstdint>
 #include <memory>

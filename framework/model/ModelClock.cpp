@@ -3,24 +3,22 @@
 #include <tuple>
 
 #include "engine/util/DateTime.h"
-#include "engine/util/DeviceClock.h"
+#include "framework/core/DateManager.h"
 
 namespace game::ModelClock {
 namespace {
 constexpr int64_t kHourMs = 3'600'000;
 
-// The local calendar date of a time stamp, with the zone offset of 1970-01-01.
 std::tuple<int, int, int> LocalDate(int64_t time) {
-    engine::DateTime local = engine::DateTime(engine::DateTime::UnixEpochTicks, engine::DateTimeKind::Utc)
-                                 .ToLocalTime()
-                                 .AddTicks(time * engine::DateTime::TicksPerMillisecond);
-    return {local.Year(), local.Month(), local.Day()};
+    const DateManager& dates = *DateManager::Instance();
+    return {dates.GetYear(time), dates.GetMonth(time), dates.GetDay(time)};
 }
 }  // namespace
 
-int64_t SafeNow() { return engine::DeviceClock::UtcUnixMs(); }
+int64_t SafeNow() { return DateManager::Instance()->SafeNow(); }
 
 bool IsLaterLocalDate(int64_t now, int64_t then) {
+    // The calendar parts of a negative time stamp do not exist: no later day.
     if (now < 0 || then < 0) return false;
     return LocalDate(now) > LocalDate(then);
 }

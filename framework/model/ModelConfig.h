@@ -8,13 +8,8 @@
 
 namespace game::ModelConfig {
 
-// The tables of the service root (a holder of the model's own while the root
-// has none).
-inline ConfigDataMan& Tables() {
-    if (ConfigDataMan* config = Main::config()) return *config;
-    static ConfigDataMan own;
-    return own;
-}
+// The tables of the service root.
+inline ConfigDataMan& Tables() { return *Main::config(); }
 
 template <class T>
 std::shared_ptr<const T> Row(int id) {

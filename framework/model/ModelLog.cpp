@@ -1,11 +1,13 @@
 #include "framework/model/ModelLog.h"
 
-#include "engine/core/Debug.h"
+#include <string>
+
+#include "framework/core/Log.h"
 
 namespace game::ModelLog {
 
-void Info(std::string_view text) { engine::Debug::Log(text); }
-void Warning(std::string_view text) { engine::Debug::LogWarning(text); }
-void Error(std::string_view text) { engine::Debug::LogError(text); }
+void Info(std::string_view text) { Log::Info(std::string(text)); }
+void Warning(std::string_view text) { Log::Warning(std::string(text)); }
+void Error(std::string_view text) { Log::Error(std::string(text)); }
 
 }  // namespace game::ModelLog

@@ -1,29 +1,13 @@
 #include "framework/model/SettingModel.h"
 
 #include "engine/platform/Platform.h"
+#include "framework/core/Utils.h"
 #include "framework/model/ModelLog.h"
 #include "framework/model/SaveRecords.h"
 
 namespace game {
 namespace {
-// The device's language as a game language.
-LanguageType DeviceLanguage() {
-    using engine::SystemLanguage;
-    switch (engine::Platform::GetSystemLanguage()) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return LanguageType::Chinese;
-        case SystemLanguage::ChineseTraditional: return LanguageType::TraditionalChinese;
-        case SystemLanguage::Japanese: return LanguageType::Japanese;
-        case SystemLanguage::Korean: return LanguageType::Korean;
-        case SystemLanguage::German: return LanguageType::German;
-        case SystemLanguage::Russian: return LanguageType::Russian;
-        case SystemLanguage::French: return LanguageType::French;
-        case SystemLanguage::Spanish: return LanguageType::LatinSpanish;
-        case SystemLanguage::Portuguese: return LanguageType::BrazilianPortuguese;
-        case SystemLanguage::Turkish: return LanguageType::Turkish;
-        default: return LanguageType::English;
-    }
-}
+LanguageType DeviceLanguage() { return Utils::Instance()->GetLanguageBySystem(); }
 }  // namespace
 
 void SettingModel::Init(ISaveData* saveData) {

@@ -1,25 +1,18 @@
 #include "framework/model/TankDecItem.h"
 
-#include <utility>
-
 #include "engine/util/DateTime.h"
+#include "framework/core/UniqueIDGenerator.h"
+#include "framework/model/ModelLog.h"
 
 namespace game {
-namespace {
-TankDecItem::IdSource& Source() {
-    static TankDecItem::IdSource source;
-    return source;
-}
-}  // namespace
 
 TankDecItem::TankDecItem(int _id, float _posX, float _posY)
     : id(_id), instanceId(NewInstanceId()), posX(_posX), posY(_posY) {}
 
-void TankDecItem::SetIdSource(IdSource source) { Source() = std::move(source); }
-
 std::string TankDecItem::NewInstanceId() {
-    if (auto& source = Source()) return source();
+    if (UniqueIDGenerator* generator = UniqueIDGenerator::Instance()) return generator->GenerateUniqueId();
     static int next = 1;
+    if (next == 1) ModelLog::Warning("UniqueIDGenerator不存在，使用临时装饰ID");
     return std::to_string(engine::DateTime::Now().Ticks()) + "_" + std::to_string(next++);
 }
 

@@ -1,7 +1,6 @@
 // One ornament placed in a tank: its decoration id, a unique instance id, its
 // position in the tank view and whether it is drawn mirrored. All saved.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +17,9 @@ struct TankDecItem {
     float posY = 0;
     bool flip = false;
 
-    // Where new instance ids come from: the unique id generator installs itself
-    // here. Until then ids are "<device ticks>_<n>" from a counter of this run.
-    using IdSource = std::function<std::string()>;
-    static void SetIdSource(IdSource source);
+    // A new instance id from the live unique id generator; while no generator is
+    // live (no scene holds one yet), "<device local ticks>_<n>" from a counter of
+    // this run, with a warning.
     static std::string NewInstanceId();
 };
 

@@ -15,12 +15,14 @@
 #include "engine/util/Random.h"
 #include "framework/config/ConfigDataMan.h"
 #include "framework/core/EventManager.h"
+#include "framework/core/Log.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
 #include "framework/model/ModelSounds.h"
 #include "framework/model/SaveRecords.h"
 #include "tests/engine/util/ScopedEnv.h"
+#include "world/time/NetworkTimeManager.h"
 #include "tests/framework/config/ConfigTestSupport.h"
 
 namespace game::testing {
@@ -128,6 +130,7 @@ protected:
     void SetUp() override {
         ConfigTextsTest::SetUp();
         engine::Debug::SetConsole(false);
+        Log::EnableSave = false;
         Main::ResetForTests();
         EventManager::ResetForTests();
         for (const auto& [name, text] : DefaultTables()) ConfigDataMan::SetTableText(name, text);
@@ -140,10 +143,12 @@ protected:
     void TearDown() override {
         ModelSounds::SetPlayer(nullptr);
         engine::DeviceClock::ResetProvider();
+        NetworkTimeManager::ResetForTests();
         EventManager::ResetForTests();
         ModelConfig::Tables().ClearTables();
         Main::ResetForTests();
         engine::Debug::SetConsole(true);
+        Log::EnableSave = true;
         ConfigTextsTest::TearDown();
     }
 
@@ -178,9 +183,16 @@ protected:
         sounds.clear();
         log.Clear();
     }
+    // Whether a log line holds `text`; a leading "I:", "W:" or "E:" also asks for
+    // that kind of line.
     bool LogHas(const std::string& text) const {
+        std::string kind, wanted = text;
+        if (text.size() > 2 && text[1] == ':') {
+            kind = text.substr(0, 2);
+            wanted = text.substr(2);
+        }
         for (const auto& line : log.Lines()) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.compare(0, kind.size(), kind) == 0 && line.find(wanted) != std::string::npos) return true;
         }
         return false;
     }

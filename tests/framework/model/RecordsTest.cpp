@@ -92,18 +92,16 @@ TEST_F(RecordsTest, SellingIntervalHasAFloorAndTheCountdownFollowsIt) {
     EXPECT_EQ(s.remainSeconds(), 300);
 }
 
-TEST_F(RecordsTest, DecorationInstanceIdsAreUniqueAndComeFromTheInstalledSource) {
+TEST_F(RecordsTest, DecorationInstanceIdsStayUniqueWithoutALiveGenerator) {
     std::set<std::string> ids;
     for (int i = 0; i < 5; ++i) ids.insert(TankDecItem(7547, 0, 0).instanceId);
     EXPECT_EQ(ids.size(), 5u);
-    int n = 0;
-    TankDecItem::SetIdSource([&] { return "id_" + std::to_string(++n); });
     TankDecItem item(7550, 3.5f, -2.0f);
-    TankDecItem::SetIdSource(nullptr);
-    EXPECT_EQ(item.instanceId, "id_1");
     EXPECT_EQ(item.id, 7550);
     EXPECT_EQ(item.posX, 3.5f);
+    EXPECT_EQ(item.posY, -2.0f);
     EXPECT_FALSE(item.flip);
+    EXPECT_NE(item.instanceId.find('_'), std::string::npos);
 }
 
 }  // namespace

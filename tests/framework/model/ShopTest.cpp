@@ -129,6 +129,18 @@ TEST_F(ShopTest, StockRefillsOnceAtEachNewUtcHourOfTheTrustedTime) {
     EXPECT_EQ(backPack().lastShopRefreshTime, kTestNow + 30 * 60000);
 }
 
+TEST_F(ShopTest, RefillAndOfferFollowTheTrustedHourNotTheDeviceClock) {
+    DecorationRows(20);
+    auto offerAtTestNow = Ids(backPack().GetCurrentRandomDecor());
+    // The network says 15:30 UTC; the device clock was set five hours ahead.
+    NetworkTimeManager::Instance()->ApplySyncResult(NetworkTimeManager::e_TimeSource::NTP,
+                                                    engine::DateTime::FromUnixMs(kTestNow).Ticks());
+    SetNow(kTestNow + 5 * kHour);
+    backPack().CheckShopRefresh();
+    EXPECT_EQ(backPack().lastShopRefreshTime, kTestNow - 30 * 60000);
+    EXPECT_EQ(Ids(backPack().GetCurrentRandomDecor()), offerAtTestNow);
+}
+
 TEST_F(ShopTest, BaitBuyingSpendsOnlyTheGoldLeftByEarlierRowsAndChargesOnce) {
     SetGold(100);
     ClearRecords();

@@ -251,7 +251,8 @@ TEST_F(NetworkTimeTest, AllSourcesFailingEndsFailedWithinTheTimeOuts) {
     ASSERT_TRUE(SyncEnds(20.0, false));
     EXPECT_NEAR(Realtime() - start, 4.5 + 15.0, 0.05);
     ExpectDeviceClockInUse();
-    EXPECT_EQ(silent.received(), 1);
+    // The race ends on the simulated clock, which may outrun the worker that sends the query.
+    EXPECT_LE(silent.received(), 1);
     EXPECT_EQ(Count(engine::LogKind::Error, "[NetworkTimeManager] All Sync Methods Failed. Fallback to System."), 1);
     EXPECT_EQ(Count(engine::LogKind::Warning, "[NetworkTimeManager] HTTP Connect Fail: " + hanging.Url() + " | Error: "),
               1);

@@ -1,0 +1,131 @@
+// The frame's drawing: cameras in depth order draw the renderables they see
+// (sprites, camera canvases) sorted by sorting layer, order and depth; overlay
+// canvases follow; full-screen passes then draw over the picture; captures read
+// the pixels before the picture is presented.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+
+class Camera;
+
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
+
+// How a picture is combined with what lies under it.
+struct Material {
+    BlendMode blend = BlendMode::Alpha;
+    Color tint = Color::white();
+    static Material Default() { return {}; }
+    static Material Additive() { return {BlendMode::Additive, Color::white()}; }
+    static Material Multiply() { return {BlendMode::Multiply, Color::white()}; }
+    bool operator==(const Material&) const = default;
+};
+
+struct Vertex2D {
+    Vector2 position;  // world units of the context
+    Color color = Color::white();
+    Vector2 uv;        // 0..1 across the texture
+};
+
+// Pixel rectangle of a render target, origin top-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    PixelRect Intersect(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The state of drawing into one target through one camera (or the overlay).
+class RenderContext {
+public:
+    Affine2D worldToPixel;      // world → target pixels, y down
+    int targetWidth = 0, targetHeight = 0;
+    const Camera* camera = nullptr;  // null for overlay canvases and passes
+
+    Vector2 ToPixel(Vector3 world) const { Vector3 p = worldToPixel.Apply(world); return {p.x, p.y}; }
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right. `src` in texture pixels.
+    void DrawQuad(const Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend);
+    void DrawMesh(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
+                  BlendMode blend);
+    // A texture over a target pixel rectangle (passes, blits).
+    void DrawToPixels(const Texture* texture, const PixelRect& dst, Color color, BlendMode blend);
+    void FillPixels(const PixelRect& dst, Color color, BlendMode blend);
+
+    // Clipping in target pixels; nested clips intersect.
+    void PushClip(const PixelRect& r);
+    void PopClip();
+    bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
+    const PixelRect* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+
+private:
+    void ApplyClip();
+    std::vector<PixelRect> clips_;
+};
+
+// Anything the renderer draws: registered while enabled.
+class Renderable {
+public:
+    virtual ~Renderable();
+    virtual int sortingLayerValue() const = 0;
+    virtual int sortingOrder() const = 0;
+    // Ties of layer and order: larger depth (farther along the view) is drawn first.
+    virtual float sortingDepth() const { return 0.f; }
+    // Overlay renderables are drawn after every camera, in screen pixels.
+    virtual bool overlay() const { return false; }
+    virtual bool DrawnBy(const Camera& camera) const = 0;
+    virtual void Draw(RenderContext& ctx) = 0;
+
+    void RegisterRenderable();
+    void UnregisterRenderable();
+    uint64_t renderableSerial() const { return serial_; }
+
+private:
+    uint64_t serial_ = 0;
+    bool registered_ = false;
+};
+
+// A full-screen step after the cameras: draws over (or through) the frame's picture.
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+    // `frame` holds the picture drawn so far; the context draws into it.
+    virtual void Execute(RenderContext& ctx, const Texture& frame) = 0;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int renderables = 0;
+    int cameras = 0;
+    bool drawn = false;
+};
+
+class Renderer {
+public:
+    // Draws the frame. Headless frames are skipped unless `force` or a capture is due.
+    // True when something was drawn (the window then presents it).
+    static bool RenderFrame(bool force);
+    // Draws now and hands the pixels (RGBA rows from the top) to `fn` before any present.
+    static void AfterNextDraw(std::function<void(int w, int h, const std::vector<uint8_t>& rgba)> fn);
+    static bool captureDue();
+
+    static int AddPass(std::shared_ptr<RenderPass> pass, int order = 0);
+    static void RemovePass(int id);
+
+    // Colour of frames without any camera.
+    static void SetEmptyColor(Color c);
+    static const RenderStats& lastStats();
+    // Blits `src` into `dst` (a render target) through a material.
+    static void Blit(const Texture& src, const Texture& dst, const Material& material = {});
+
+    // Internal: forget render targets owned by the renderer (before it is destroyed).
+    static void ReleaseTargets();
+    static void CountDrawCall();
+};
+
+}  // namespace engine

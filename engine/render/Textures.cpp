@@ -1,0 +1,158 @@
+#include "engine/render/Textures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Device.h"
+
+namespace engine {
+namespace {
+// Ids of textures made in code, apart from the decoded ones.
+std::atomic<uint64_t> g_nextId{uint64_t(1) << 62};
+
+struct GpuCopy;
+std::unordered_set<GpuCopy*>& Live() {
+    static std::unordered_set<GpuCopy*> s;
+    return s;
+}
+size_t g_bytes = 0;
+
+// The renderer's copy of one texture.
+struct GpuCopy {
+    SDL_Texture* tex = nullptr;
+    uint64_t generation = 0;
+    size_t bytes = 0;
+    bool target = false;
+    int opaque = -1;  // -1 unknown
+    GpuCopy() { Live().insert(this); }
+    ~GpuCopy() {
+        Drop();
+        Live().erase(this);
+    }
+    void Drop() {
+        if (tex && generation == device::Generation()) SDL_DestroyTexture(tex);
+        if (tex) g_bytes -= bytes;
+        tex = nullptr;
+    }
+};
+
+GpuCopy& CopyOf(const Texture& t) {
+    if (!t.renderData) t.renderData = std::make_shared<GpuCopy>();
+    return *static_cast<GpuCopy*>(t.renderData.get());
+}
+
+uint8_t B(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+TexturePtr Textures::FromPixels(int width, int height, const uint8_t* rgba) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = height;
+    t->pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    t->id = g_nextId++;
+    return t;
+}
+
+TexturePtr Textures::Solid(int width, int height, Color c) {
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = B(c.r);
+        px[i + 1] = B(c.g);
+        px[i + 2] = B(c.b);
+        px[i + 3] = B(c.a);
+    }
+    return FromPixels(width, height, px.data());
+}
+
+TexturePtr Textures::CreateTarget(int width, int height) {
+    auto t = std::make_shared<Texture>();
+    t->width = width;
+    t->height = height;
+    t->id = g_nextId++;
+    CopyOf(*t).target = true;
+    return t;
+}
+
+bool Textures::IsTarget(const Texture& t) { return t.renderData && CopyOf(t).target; }
+
+bool Textures::Opaque(const Texture& t) {
+    if (t.pixels.empty()) return false;
+    GpuCopy& c = CopyOf(t);
+    if (c.opaque < 0) {
+        c.opaque = 1;
+        for (size_t i = 3; i < t.pixels.size(); i += 4)
+            if (t.pixels[i] != 255) {
+                c.opaque = 0;
+                break;
+            }
+    }
+    return c.opaque == 1;
+}
+
+Color Textures::PixelColor(const Texture& t, int x, int y) {
+    uint32_t p = t.PixelAt(x, y);
+    return {(p >> 24) / 255.f, ((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f};
+}
+
+SpriteHandle Textures::SpriteOf(TexturePtr texture, float ppu, Vector2 pivot, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    if (texture) {
+        s->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+        s->size = {s->rect.width, s->rect.height};
+    }
+    s->name = std::move(name);
+    s->texture = std::move(texture);
+    s->pixelsPerUnit = ppu;
+    s->pivot = pivot;
+    return s;
+}
+
+void* Textures::SdlTexture(const Texture& t) {
+    SDL_Renderer* r = device::Renderer();
+    if (!r || t.width <= 0 || t.height <= 0) return nullptr;
+    GpuCopy& c = CopyOf(t);
+    if (c.tex && c.generation != device::Generation()) {  // died with its renderer
+        g_bytes -= c.bytes;
+        c.tex = nullptr;
+    }
+    if (c.tex) return c.tex;
+    SDL_Texture* tex = nullptr;
+    if (c.target) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+    } else if (t.pixels.size() >= static_cast<size_t>(t.width) * t.height * 4) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (tex) SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+    }
+    if (!tex) {
+        Debug::LogError("texture #" + std::to_string(t.id) + " could not be uploaded: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    c.tex = tex;
+    c.generation = device::Generation();
+    c.bytes = static_cast<size_t>(t.width) * t.height * 4;
+    g_bytes += c.bytes;
+    return tex;
+}
+
+size_t Textures::GpuBytes() { return g_bytes; }
+
+int Textures::GpuCount() {
+    int n = 0;
+    for (GpuCopy* c : Live())
+        if (c->tex) ++n;
+    return n;
+}
+
+void Textures::DropAllGpuCopies() {
+    for (GpuCopy* c : Live()) c->Drop();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// The render side of pictures: textures made in code (from pixels, solid colours,
+// render targets), whole textures as sprites, and the renderer's copy of each
+// texture, kept in Texture::renderData and made again after the renderer changes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+using TexturePtr = std::shared_ptr<const Texture>;
+// What sprite renderers and images draw.
+using SpriteHandle = std::shared_ptr<const Sprite>;
+
+class Textures {
+public:
+    // RGBA bytes, rows from the top.
+    static TexturePtr FromPixels(int width, int height, const uint8_t* rgba);
+    static TexturePtr Solid(int width, int height, Color color);
+    // A texture the renderer draws into (camera targets, full-screen passes); it has no pixels.
+    static TexturePtr CreateTarget(int width, int height);
+    static bool IsTarget(const Texture& t);
+    // Every pixel fully opaque.
+    static bool Opaque(const Texture& t);
+    static Color PixelColor(const Texture& t, int x, int y);
+    // The whole texture as a sprite.
+    static SpriteHandle SpriteOf(TexturePtr texture, float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
+                                 std::string name = {});
+
+    // Render side: the SDL_Texture* for the current renderer (made on demand); null without one.
+    static void* SdlTexture(const Texture& t);
+    // Bytes held by renderer copies now alive, and their count.
+    static size_t GpuBytes();
+    static int GpuCount();
+    // Forgets every renderer copy (the renderer is going away).
+    static void DropAllGpuCopies();
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Reads the sound list (a JSON text asset) into an audio manager's scene data:
+//   {"musicGroupNum": 2,
+//    "sounds": [{"name", "file", "group", "volume", "loop", "playOnAwake", "area"}],
+//    "music":  [{"name", "file"}]}
+// Clips are loaded through the catalogue by their "file" address.
+#pragma once
+#include <string>
+
+namespace game {
+
+class AudioManager;
+
+class SoundList {
+public:
+    // False (logged) when the list cannot be read; a clip that cannot be loaded is
+    // logged and left out.
+    static bool Load(const std::string& address, AudioManager& mgr);
+    static bool Parse(const std::string& text, AudioManager& mgr);
+};
+
+}  // namespace game
