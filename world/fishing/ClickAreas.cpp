@@ -5,6 +5,7 @@
 #include "engine/util/Random.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
+#include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -18,14 +19,14 @@ void SetShown(const engine::Ref<engine::Transform>& t, bool on) {
 }
 }  // namespace
 
-void AidArea::OnPointerClick(const FishingPointer&) {
+void AidArea::OnPointerClick(engine::PointerEventData&) {
     if (InCamp()) return;
     Send(EventType::OnAid);
 }
 
-void BasketArea::OnPointerClick(const FishingPointer&) {
+void BasketArea::OnPointerClick(engine::PointerEventData&) {
     if (InCamp()) return;
-    Services().openPopup(FishingPaths::PageFishBasket, nullptr);
+    Services().openPopup(Paths().PageFishBasket, nullptr);
 }
 
 void CatArea::OnEnable() {
@@ -38,7 +39,7 @@ void CatArea::OnDisable() {
     Main::evtMgr()->Off(EventType::OnStopSlackingOff, this);
 }
 
-void CatArea::OnPointerClick(const FishingPointer&) {
+void CatArea::OnPointerClick(engine::PointerEventData&) {
     if (InCamp()) return;
     if (m_canInterruptCat) {
         Game::startled = true;
@@ -56,17 +57,17 @@ void NpcArea::Awake() {
     m_npcId = (error == std::errc() && end == name.data() + name.size()) ? id : 0;
 }
 
-void NpcArea::OnPointerEnter(const FishingPointer&) {
+void NpcArea::OnPointerEnter(engine::PointerEventData&) {
     if (InCamp()) return;
     SetShown(m_outline, true);
 }
 
-void NpcArea::OnPointerExit(const FishingPointer&) {
+void NpcArea::OnPointerExit(engine::PointerEventData&) {
     if (InCamp()) return;
     SetShown(m_outline, false);
 }
 
-void NpcArea::OnPointerClick(const FishingPointer& pointer) {
+void NpcArea::OnPointerClick(engine::PointerEventData& pointer) {
     if (InCamp()) return;
     Services().showDefaultTexture();
     MapInfo* map = CurMap();
@@ -76,15 +77,15 @@ void NpcArea::OnPointerClick(const FishingPointer& pointer) {
     std::string box;
     if (npc->canDialog) {
         npc->canDialog = false;
-        box = FishingPaths::DialogBox;
+        box = Paths().DialogBox;
     } else if (npc->canShowTask) {
         npc->canShowTask = false;
-        box = FishingPaths::DialogBoxChoice;
+        box = Paths().DialogBoxChoice;
     } else {
         return;
     }
     const engine::Vector3 sign = m_chatSign ? m_chatSign->position() : transform()->position();
-    Services().openTip(box, ObjArray{npc, Services().worldToLowTipLayer(sign, pointer.pressCamera)});
+    Services().openTip(box, ObjArray{npc, Services().worldToLowTipLayer(sign, pointer.pressEventCamera())});
     SetShown(m_outline, false);
 }
 
@@ -92,12 +93,12 @@ void BtnAid::Update() {
     if (isInBtnArea && !PageOpen() && !InCamp()) Services().showInteractTexture();
 }
 
-void BtnAid::OnPointerEnter(const FishingPointer&) {
+void BtnAid::OnPointerEnter(engine::PointerEventData&) {
     if (!InCamp() && !PageOpen()) Services().showInteractTexture();
     isInBtnArea = true;
 }
 
-void BtnAid::OnPointerExit(const FishingPointer&) {
+void BtnAid::OnPointerExit(engine::PointerEventData&) {
     if (!InCamp() && !PageOpen()) Services().showDefaultTexture();
     isInBtnArea = false;
 }

@@ -20,6 +20,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "framework/config/Enums.h"
 #include "framework/config/Fg_bait.h"
 #include "framework/config/Fg_fish.h"
@@ -29,7 +31,6 @@
 
 namespace game {
 
-class SpriteView;
 
 using FishRow = std::shared_ptr<const Fg_fish>;
 // The fish of a mini-game: its opening data and its result (`OnAidFinish` data[0]).
@@ -83,10 +84,10 @@ public:
     engine::Ref<engine::Transform> spotContent;
     engine::Ref<engine::GameObject> campsite;
     engine::Ref<engine::Animator> campsiteAnim;
-    engine::Ref<SpriteView> campsiteSky;
-    engine::Ref<SpriteView> campsiteScene;
+    engine::Ref<engine::SpriteRenderer> campsiteSky;
+    engine::Ref<engine::SpriteRenderer> campsiteScene;
     engine::Ref<engine::Animator> timeAnim;
-    engine::Ref<engine::GameObject> canvasScaler;
+    engine::Ref<engine::CanvasScaler> canvasScaler;
 
     // ---- runtime ----
     engine::Ref<engine::Animator> spotAnim;

@@ -123,7 +123,7 @@ void Game::OnAid(ObjArray*) {
     }
     if (auto* cat = CatAnimatorCtrl::Instance) cat->SetShineColor(rarest);
     ObjArray data{fishList};
-    Services().openPopup(FishingPaths::MiniGameZone, &data);
+    Services().openPopup(Paths().MiniGameZone, &data);
 }
 
 void Game::OnAidFinish(ObjArray* data) {

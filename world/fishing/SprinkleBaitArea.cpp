@@ -4,6 +4,7 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Log.h"
 #include "world/fishing/FishingModel.h"
+#include "world/fishing/FishingServices.h"
 #include "world/fishing/Spot.h"
 
 namespace game {
@@ -38,7 +39,7 @@ engine::Vector2 SprinkleBaitArea::FxUiPosition() const {
 
 void SprinkleBaitArea::TryStartSprink() {
     auto& s = Services();
-    if (s.isHaveOpenPopup() || s.isTipOpen(FishingPaths::DialogBoxChoice) || IsShowSprinkleAnim) return;
+    if (s.isHaveOpenPopup() || s.isTipOpen(Paths().DialogBoxChoice) || IsShowSprinkleAnim) return;
     MapInfo* map = CurMap();
     if (!map) return;
     auto& player = Player();
@@ -67,18 +68,18 @@ void SprinkleBaitArea::TryStartSprink() {
     m_lastSprinkleTime = engine::Time::time();
 }
 
-void SprinkleBaitArea::OnPointerClick(const FishingPointer&) {
+void SprinkleBaitArea::OnPointerClick(engine::PointerEventData&) {
     if (Services().isInCampsite()) return;
     TryStartSprink();
 }
 
-void SprinkleBaitArea::OnPointerEnter(const FishingPointer&) {
+void SprinkleBaitArea::OnPointerEnter(engine::PointerEventData&) {
     if (Services().isInCampsite()) return;
     m_isPressing = true;
     Send(EventType::OnShowSprinkleBaitInfo, ObjArray{FxUiPosition()});
 }
 
-void SprinkleBaitArea::OnPointerExit(const FishingPointer&) {
+void SprinkleBaitArea::OnPointerExit(engine::PointerEventData&) {
     if (Services().isInCampsite()) return;
     m_isPressing = false;
     Send(EventType::OnHideSprinkleBaitInfo);

@@ -4,13 +4,16 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "world/fishing/FishingServices.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
 class ISpot;
 
-class SprinkleBaitArea : public engine::ComponentT<SprinkleBaitArea> {
+class SprinkleBaitArea : public engine::ComponentT<SprinkleBaitArea>,
+                         public engine::IPointerEnterHandler,
+                         public engine::IPointerExitHandler,
+                         public engine::IPointerClickHandler {
 public:
     // ---- set on the template ----
     engine::Ref<engine::Animator> m_sprinkleAnim;  // the throw effect
@@ -27,9 +30,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    void OnPointerEnter(const FishingPointer& pointer);
-    void OnPointerExit(const FishingPointer& pointer);
-    void OnPointerClick(const FishingPointer& pointer);
+    void OnPointerEnter(engine::PointerEventData& pointer) override;
+    void OnPointerExit(engine::PointerEventData& pointer) override;
+    void OnPointerClick(engine::PointerEventData& pointer) override;
     // Throws one charge when nothing stands in the way.
     void TryStartSprink();
 
