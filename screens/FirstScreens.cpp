@@ -14,7 +14,6 @@
 namespace game {
 
 void RegisterFirstScreens() {
-    engine::Methods::Add<FishTips>("AnimationFinish", &FishTips::AnimationFinish);
     const PrefabPaths& paths = *Main::prefabPaths();
     engine::Templates::Register(paths.PageGuide, &PageGuide::BuildTemplate);
     engine::Templates::Register(paths.FishTips, &FishTips::BuildTemplate);

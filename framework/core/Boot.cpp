@@ -6,8 +6,8 @@
 namespace game {
 
 const char* Boot() {
+    // The templates follow as the first scene is built (they need a scene to exist).
     scene::RegisterScenes();
-    scene::RegisterTemplates();
     StartScene::Install();
     return scene::kLoginSceneName;
 }

@@ -116,3 +116,36 @@ LanguageType Utils::LanguageOf(engine::SystemLanguage language) {
 }
 
 }  // namespace game
+
+// ---- image setters -----------------------------------------------------------------
+#include "engine/assets/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/AssetManager.h"
+
+namespace game {
+
+void Utils::SetImage(engine::Image* image, const std::string& url, bool isNativeSize) {
+    if (!image) return;
+    engine::Ref<engine::Image> target(image);
+    AssetManager::Instance()->LoadAssetAsync<engine::Sprite>(
+        url, [target, isNativeSize](const engine::Asset& asset, const std::string&, ObjArray*) {
+            auto sprite = asset.As<engine::Sprite>();
+            if (!sprite || !target) return;
+            target->sprite = sprite;
+            if (isNativeSize) target->SetNativeSize();
+        });
+}
+
+void Utils::SetImage(engine::SpriteRenderer* sp, const std::string& url) {
+    if (!sp) return;
+    engine::Ref<engine::SpriteRenderer> target(sp);
+    AssetManager::Instance()->LoadAssetAsync<engine::Sprite>(
+        url, [target](const engine::Asset& asset, const std::string&, ObjArray*) {
+            auto sprite = asset.As<engine::Sprite>();
+            if (!sprite || !target) return;
+            target->sprite = sprite;
+        });
+}
+
+}  // namespace game

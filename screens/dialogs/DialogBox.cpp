@@ -37,6 +37,7 @@ void DialogBox::OnCloned(engine::CloneContext& ctx) {
 void DialogBox::OnShow() {
     BaseScriptPopup::OnShow();
     if (btnNextDialog) btnNextDialog->onClick.AddListener(this, &DialogBox::OnClickNextDialog);
+    if (typeWhenShown_) StartTyping();
 }
 
 void DialogBox::OnHide() {
@@ -137,9 +138,14 @@ const std::string& DialogBox::CurrentSentence() const {
     return textIndex >= 0 && textIndex < static_cast<int>(textContent.size()) ? textContent[textIndex] : none;
 }
 
-void DialogBox::StartTyping() { showTextIE = StartRoutine(ShowText()); }
+void DialogBox::StartTyping() {
+    // A box waiting in the queue starts typing when it comes to the front.
+    typeWhenShown_ = !isActiveAndEnabled();
+    if (!typeWhenShown_) showTextIE = StartRoutine(ShowText());
+}
 
 void DialogBox::StopTyping() {
+    typeWhenShown_ = false;
     if (showTextIE.valid()) StopRoutine(showTextIE);
     showTextIE = {};
     DialogCommon::StopDialogSound();

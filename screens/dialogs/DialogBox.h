@@ -62,6 +62,8 @@ private:
     void GiveGifts();
     void ShowAward(int itemId);
     const std::string& CurrentSentence() const;
+
+    bool typeWhenShown_ = false;
 };
 
 }  // namespace game

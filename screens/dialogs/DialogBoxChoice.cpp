@@ -32,6 +32,7 @@ void DialogBoxChoice::OnShow() {
     if (btnSubmit) btnSubmit->onClick.AddListener(this, &DialogBoxChoice::OnClickBtnSubmit);
     if (btnNotSubmit) btnNotSubmit->onClick.AddListener(this, &DialogBoxChoice::OnClickBtnNotSubmit);
     Main::evtMgr()->On(EventType::OnSubmitTask, [this](ObjArray* data) { OnRecvTaskSubmit(data); }, this);
+    if (typeWhenShown_) StartTyping();
 }
 
 void DialogBoxChoice::OnHide() {
@@ -128,9 +129,14 @@ const std::string& DialogBoxChoice::CurrentSentence() const {
                                                                                        : none;
 }
 
-void DialogBoxChoice::StartTyping() { showTextIE = StartRoutine(ShowTextIE(CurrentSentence())); }
+void DialogBoxChoice::StartTyping() {
+    // A box waiting in the queue starts typing when it comes to the front.
+    typeWhenShown_ = !isActiveAndEnabled();
+    if (!typeWhenShown_) showTextIE = StartRoutine(ShowTextIE(CurrentSentence()));
+}
 
 void DialogBoxChoice::StopTyping() {
+    typeWhenShown_ = false;
     if (showTextIE.valid()) StopRoutine(showTextIE);
     showTextIE = {};
     DialogCommon::StopDialogSound();

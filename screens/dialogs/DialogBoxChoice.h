@@ -77,6 +77,7 @@ private:
 
     bool taskAccepted_ = false;
     bool favourDirty_ = false;
+    bool typeWhenShown_ = false;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ std::shared_ptr<const engine::AnimationClip> Tips2Clip() {
 
 std::unique_ptr<engine::GameObject> FishTips::BuildTemplate() {
     using engine::TextAnchor;
+    // The clip's end event reaches the toast by name.
+    engine::Methods::Add<FishTips>("AnimationFinish", &FishTips::AnimationFinish);
     auto root = UiKit::PopupRoot("FishTips");
     auto* tips = root->AddComponent<FishTips>();
     root->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;

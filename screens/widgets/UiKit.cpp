@@ -37,6 +37,7 @@ engine::SpriteHandle UiKit::KitSprite(const std::string& address) {
 float UiKit::SliceInset(const std::string& kind) {
     engine::LoadResult r = engine::Catalogue::LoadNow(kSlices, engine::AssetKind::Text);
     auto text = r.ok ? r.asset.As<engine::TextAsset>() : nullptr;
+    if (r.ok) engine::Catalogue::Release(kSlices);
     nlohmann::json insets = text ? nlohmann::json::parse(text->text, nullptr, false) : nlohmann::json();
     if (!insets.is_object()) return 0.f;
     auto it = insets.find(kind);

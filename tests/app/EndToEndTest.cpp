@@ -1,5 +1,5 @@
 // The whole game as a player meets it, run headless and offline by the executable in a
-// fresh data folder: the title, Start, the network-error page confirmed, the main
+// fresh data folder (holding only the tutorial's file, done): the title, Start, the network-error page confirmed, the main
 // scene for 600 s of game time, quit; the five save files exist and load; a second
 // run, stopped right after the main scene's first save, holds the same gold, basket
 // and catalogue as the first run left. Budget: under 60 s of wall time for both runs
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
@@ -84,9 +85,17 @@ struct InProcessGame {
         engine::EngineOptions o;
         o.simulated = true;
         engine::Engine::Init(o);
+        // The service root starts with scene objects of its own: a scene must be active.
+        engine::SceneManager::Register("Reader", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Reader");
         game::Main::ResetForTests();
         engine::Platform::SetDataDir(dir.string());
+        game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
+        game::Main::utils()->LoadConfigData([this](game::ObjArray*) { tablesLoaded = true; });
+        for (int i = 0; i < 10 && !tablesLoaded; ++i) engine::Engine::Step();
+        EXPECT_TRUE(tablesLoaded) << "the configuration tables";
     }
+    bool tablesLoaded = false;
     ~InProcessGame() {
         engine::Engine::Shutdown();
         game::Main::ResetForTests();
@@ -96,12 +105,8 @@ struct InProcessGame {
 // Reads the four progress files of `dir` as the title screen does (tables first).
 Progress LoadProgress(const fs::path& dir) {
     InProcessGame session(dir);
-    game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
-    bool loaded = false;
-    game::Main::utils()->LoadConfigData([&](game::ObjArray*) { loaded = true; });
-    for (int i = 0; i < 10 && !loaded; ++i) engine::Engine::Step();
     Progress p;
-    if (loaded) {
+    if (session.tablesLoaded) {
         game::LoadProgressModels(true);
         game::Model& m = *game::Main::model();
         p.gold = m.backPackModel.goldCoin();
@@ -110,8 +115,17 @@ Progress LoadProgress(const fs::path& dir) {
         for (const auto& [id, entry] : m.playerModel.collection)
             if (entry) p.catalogue[id] = entry->gotNum;
     }
-    EXPECT_TRUE(loaded) << "the configuration tables";
     return p;
+}
+
+// A player who has been through the tutorial: its six guides done, the opening seen
+// (a new game waits for the first guide before the cat lands its first catch).
+void WriteTutorialDone(const fs::path& dir) {
+    InProcessGame session(dir);
+    game::GuideData guide;
+    guide.isFirstOpeningGame = false;
+    guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
+    game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
 }
 
 // Each of the five files gives its record.
@@ -148,6 +162,7 @@ protected:
 TEST_F(EndToEnd, TitleStartTenMinutesQuitAndTheSecondRunHoldsTheSameProgress) {
     if (!PEBBLECAST_WHOLE_GAME) GTEST_SKIP() << "the title screen or the fishing scene is not part of the game yet";
 
+    WriteTutorialDone(dir);
     // 600 s of game time in the main scene: saves at its start and every 60 s, and at quit.
     GameRun first = RunGame(dir, "--start --run-for 615");
     ASSERT_EQ(first.status, 0) << first.out.substr(0, 4000);

@@ -4,6 +4,7 @@
 // and data set (or fixture tables), the first screens registered, a seeded
 // generator, and a record of the events sent.
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,6 +119,35 @@ protected:
         return {p.x, p.y};
     }
     void ClickOn(const engine::Component* c) { Click(ScreenPointOf(c)); }
+
+    // Pixels of a label's rectangle in a capture that stand out from the
+    // rectangle's most common colour (its background): the drawn text.
+    static int TextPixels(const engine::Capture& shot, const engine::Component* label) {
+        engine::Vector3 corners[4];
+        static_cast<const engine::RectTransform*>(label->transform())->GetWorldCorners(corners);
+        const int x0 = std::max(0, static_cast<int>(corners[0].x)), x1 = std::min(shot.width, static_cast<int>(corners[2].x));
+        const int y0 = std::max(0, static_cast<int>(corners[0].y)), y1 = std::min(shot.height, static_cast<int>(corners[1].y));
+        std::map<uint32_t, int> colours;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                engine::Color32 p = shot.At(x, shot.height - 1 - y);
+                ++colours[(uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b];
+            }
+        if (colours.empty()) return 0;
+        uint32_t background = 0;
+        int most = 0;
+        for (auto [colour, n] : colours)
+            if (n > most) most = n, background = colour;
+        int text = 0;
+        for (auto [colour, n] : colours) {
+            const int dr = int(colour >> 16) - int(background >> 16), dg = int((colour >> 8) & 255) - int((background >> 8) & 255),
+                      db = int(colour & 255) - int(background & 255);
+            if (std::max({std::abs(dr), std::abs(dg), std::abs(db)}) > 48) text += n;
+        }
+        return text;
+    }
+    // Where a test keeps its screenshot for a look (overwritten by the next run).
+    static std::string ShotPath(const std::string& name) { return ::testing::TempDir() + "/pebblecast_screens_" + name; }
 
     size_t CountOf(game::EventType type) const {
         size_t n = 0;

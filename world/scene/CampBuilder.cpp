@@ -4,6 +4,7 @@
 
 #include "engine/assets/Catalogue.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/scene/SceneKit.h"
 
@@ -39,6 +40,18 @@ std::vector<Vector2> HitShape(const Box& b) {
     return {{-cx, -hh}, {cx, -hh}, {hw, -cy}, {hw, cy}, {cx, hh}, {-cx, hh}, {-hw, cy}, {-hw, -cy}};
 }
 
+// A full-picture sprite on the child `name` (made when missing).
+engine::SpriteRenderer* Background(const char* name, engine::Transform* root, const std::string& address, int order) {
+    engine::Transform* t = root->Find(name);
+    if (!t) return MakeSprite(name, root, address, {}, order);
+    t->SetLocalScale({kSpriteScale, kSpriteScale, 1});
+    auto* sr = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!sr) sr = t->gameObject()->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::SpriteCache::Find(address);
+    sr->orderInLayer = order;
+    return sr;
+}
+
 // A click item: the hit shape on the item itself, its outline behind its picture.
 GameObject* MakeItem(const char* name, engine::Transform* content, const Box& b, bool withPicture, int order) {
     GameObject* item = MakeNode(name, content, PictureRectCentre(b.x, b.y, b.w, b.h));
@@ -50,13 +63,13 @@ GameObject* MakeItem(const char* name, engine::Transform* content, const Box& b,
 }
 }  // namespace
 
-CampView BuildCamp(engine::Transform* parent) {
+CampView BuildCamp(GameObject* campsite) {
     CampView v;
-    v.root = MakeNode("Campsite", parent);
+    v.root = campsite;
     engine::Transform* root = v.root->transform();
     // The pictures of the current map are put on these two by the fishing controller.
-    v.sky = MakeSprite("CampSky", root, Picture("camp_20010"), {}, kCampOrder);
-    v.scene = MakeSprite("CampScene", root, Picture("camp_20011"), {}, kCampOrder + 1);
+    v.sky = Background("CampSky", root, Picture("camp_20010"), kCampOrder);
+    v.scene = Background("CampScene", root, Picture("camp_20011"), kCampOrder + 1);
 
     nlohmann::json layout = LoadLayout(kLayout);
     const nlohmann::json objects = layout.value("objects", nlohmann::json::object());

@@ -14,7 +14,7 @@ class SpriteRenderer;
 namespace game::scene {
 
 struct CampView {
-    engine::GameObject* root = nullptr;  // "Campsite", built inactive
+    engine::GameObject* root = nullptr;  // "Campsite", inactive until the camp is entered
     engine::SpriteRenderer* sky = nullptr;
     engine::SpriteRenderer* scene = nullptr;
     engine::Transform* clickItemContent = nullptr;  // tank, shop, map, upgrade, merchant, campfire, newspaper
@@ -29,7 +29,8 @@ struct CampView {
 
 inline constexpr int kCampOrder = 200;  // the camp draws over the spot and the cat
 
-// Builds the camp under `parent` (inactive, shown by the fishing controller).
-CampView BuildCamp(engine::Transform* parent);
+// Fills the camp object `root` (kept inactive: the fishing controller shows it); its
+// children "CampSky" and "CampScene" are taken when present, else made.
+CampView BuildCamp(engine::GameObject* root);
 
 }  // namespace game::scene

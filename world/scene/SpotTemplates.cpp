@@ -7,7 +7,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ui/PrefabPaths.h"
+#include "world/camp/NpcControl.h"
+#include "world/fishing/ClickAreas.h"
+#include "world/fishing/Spot.h"
+#include "world/fishing/SprinkleBaitArea.h"
 #include "world/scene/DayClips.h"
+#include "world/scene/PointerRelay.h"
 #include "world/scene/SceneClips.h"
 #include "world/scene/SceneKit.h"
 
@@ -18,6 +23,21 @@ using nlohmann::json;
 
 namespace {
 constexpr const char* kLayout = "Assets/Images/Scenes/layout.json";
+constexpr const char* kSounds = "Assets/Sounds/sounds.json";
+
+// Points the chum area of a placed spot at its own splash and chum objects (a placed
+// spot is a copy of the template, so this happens when the copy wakes, before the area).
+class WaterWiring : public engine::ComponentT<WaterWiring> {
+public:
+    void Awake() override {
+        auto* area = GetComponent<SprinkleBaitArea>();
+        if (!area) return;
+        if (engine::Transform* fx = transform()->Find("SprinkleFX")) area->m_sprinkleFX = fx->gameObject();
+        if (engine::Transform* anim = transform()->Find("SprinkleAnim"))
+            area->m_sprinkleAnim = anim->gameObject()->GetComponent<engine::Animator>();
+    }
+    bool WantsUpdate() const override { return false; }
+};
 // Drawing order inside a spot (the cat of the main scene draws at 60).
 constexpr int kBackgroundOrder = 0, kWeatherOrder = 1, kWaterOrder = 5, kNpcOrder = 20;
 constexpr float kNpcWidth = 160, kNpcHeight = 192;  // NPC pictures, pixels
@@ -80,6 +100,8 @@ GameObject* BuildNpc(int npcId, engine::Transform* parent, float px, float py) {
     hit->SetSize({kNpcWidth / kPixelsPerUnit * 0.8f, kNpcHeight / kPixelsPerUnit * 0.9f});
     hit->SetOffset({0, kNpcHeight / kPixelsPerUnit * 0.45f});
     npc->AddComponent<engine::Animator>()->SetController(NpcController());
+    npc->AddComponent<NpcArea>();  // finds its "ChatSign" and "outline" and reads its id from the name
+    npc->AddComponent<PointerRelay>();
     npc->SetActive(false);
     return npc;
 }
@@ -94,6 +116,10 @@ std::unique_ptr<GameObject> BuildSpotTemplate(int mapId) {
                {}, kBackgroundOrder);
     MakeSprite("Weather", root, "", {}, kWeatherOrder);
     spot->AddComponent<engine::Animator>()->SetController(SpotDayController(mapId));
+    auto* spotCtrl = spot->AddComponent<Spot>();
+    const json ambience = LoadLayout(kSounds).value("spots", json::object()).value(std::to_string(mapId), json::object());
+    spotCtrl->ambSoundSunny = ambience.value("ambSoundSunny", "");
+    spotCtrl->ambSoundRainy = ambience.value("ambSoundRainy", "");
 
     json layout = LoadLayout(kLayout);
     // The water: the chum area with its splash and the chum shown while it lasts.
@@ -106,13 +132,18 @@ std::unique_ptr<GameObject> BuildSpotTemplate(int mapId) {
     engine::SpriteRenderer* splash = MakeSprite("SprinkleAnim", water->transform(), "", {}, kWaterOrder + 1);
     splash->gameObject()->AddComponent<engine::Animator>()->SetController(SplashController());
     splash->gameObject()->SetActive(false);
+    water->AddComponent<WaterWiring>();
+    water->AddComponent<SprinkleBaitArea>();
+    water->AddComponent<PointerRelay>();
 
     // The spot's NPC friends, at the two NPC places of the picture.
     GameObject* npcs = MakeNode("Npcs", root);
     const json places = layout.value("npcs", json::array());
     const json ids = layout.value("npcsBySpot", json::object()).value(std::to_string(mapId), json::array());
+    auto* control = npcs->AddComponent<NpcControl>();
     for (size_t i = 0; i < ids.size() && i < places.size(); ++i)
-        BuildNpc(ids[i].get<int>(), npcs->transform(), places[i].value("x", 0.f), places[i].value("y", 0.f));
+        control->npcs.push_back(
+            BuildNpc(ids[i].get<int>(), npcs->transform(), places[i].value("x", 0.f), places[i].value("y", 0.f)));
     return spot;
 }
 

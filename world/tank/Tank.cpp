@@ -83,8 +83,9 @@ FishTankInfoPtr Tank::GetFishTankInfoByIndex(int index) {
 void Tank::OnCreate() { instance_.reset(this); }
 
 void Tank::OnShow() {
-    TankPopupBase::OnShow();
+    BaseScriptPopup::OnShow();
     ++showing_;
+    TankLinks::ShowDefaultPointer();
     animator.reset(GetComponent<engine::Animator>());
     BindClick(btnFishTank, this, &Tank::OnClickBtnFishTank);
     BindClick(btnDecor, this, &Tank::OnClickBtnDecor);
@@ -109,7 +110,7 @@ void Tank::OnShow() {
 }
 
 void Tank::OnFirstFrame() {
-    TankPopupBase::OnFirstFrame();
+    BaseScriptPopup::OnFirstFrame();
     ShowTankBtn();
     engine::Ref<Tank> self(this);
     uint64_t showing = showing_;
@@ -133,7 +134,7 @@ void Tank::OnFishTemplateLoaded(const GameObject* tmpl, uint64_t showing) {
 }
 
 void Tank::OnFrame() {
-    TankPopupBase::OnFrame();
+    BaseScriptPopup::OnFrame();
     if (DecorModeEnabled) return;
     if (!engine::Input::GetMouseButton(0)) {
         isPress = false;
@@ -153,7 +154,7 @@ void Tank::OnFrame() {
 }
 
 void Tank::OnHide() {
-    TankPopupBase::OnHide();
+    BaseScriptPopup::OnHide();
     // Decoration mode ends with the popup, so the next opening feeds again.
     if (DecorModeEnabled) ExitDecorMode();
     UnbindClick(btnFishTank, this, &Tank::OnClickBtnFishTank);

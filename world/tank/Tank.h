@@ -14,7 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/model/FishTankInfo.h"
-#include "world/tank/TankPopupBase.h"
+#include "framework/ui/BaseScriptPopup.h"
 
 namespace engine {
 class Animator;
@@ -29,7 +29,7 @@ namespace game {
 
 class DecorItem;
 
-class Tank : public engine::ComponentT<Tank, TankPopupBase> {
+class Tank : public engine::ComponentT<Tank, BaseScriptPopup> {
 public:
     static constexpr int kMaxPellets = 40;
     static constexpr int kMaxDecorations = 100;

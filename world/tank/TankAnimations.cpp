@@ -9,12 +9,16 @@ namespace game::TankAnimations {
 using nlohmann::json;
 
 namespace {
-// A clip that holds each (path, shown) pair from its start.
-json ShowClip(const std::string& name, const std::vector<std::pair<std::string, bool>>& parts) {
+// A clip that holds each (path, shown) pair and the tank view's height from its start.
+json ShowClip(const std::string& name, const std::vector<std::pair<std::string, bool>>& parts, double viewY) {
     json curves = json::array();
     for (const auto& [path, on] : parts) curves.push_back({{"path", path}, {"property", "active"}, {"keys", {{0, on}}}});
+    curves.push_back({{"path", "TankView"}, {"property", "localPosition.y"}, {"keys", {{0, viewY}}}});
     return {{"name", name}, {"length", 0.25}, {"loop", false}, {"curves", curves}};
 }
+
+// The tank view's height: lifted above the decoration page in decoration mode.
+constexpr double kViewY = -40, kViewYDecor = 160;
 
 json AnyState(const std::string& to, const std::string& trigger) {
     return {{"from", "Any"}, {"to", to}, {"conditions", {{{"parameter", trigger}}}}};
@@ -34,11 +38,14 @@ std::shared_ptr<const engine::AnimatorController> Popup() {
               {{"name", "DecorMode"}, {"type", "trigger"}}}},
             {"clips",
              {{"normal", ShowClip("normal", {{"Controls", true}, {"TankName", true}, {"BtnShrink", false},
-                                             {"PageTankDecoration", false}, {"TankView/DecorModeBg", false}})},
+                                             {"PageTankDecoration", false}, {"TankView/DecorModeBg", false}},
+                                 kViewY)},
               {"maximize", ShowClip("maximize", {{"Controls", false}, {"TankName", false}, {"BtnShrink", true},
-                                                 {"PageTankDecoration", false}, {"TankView/DecorModeBg", false}})},
-              {"decor", ShowClip("decor", {{"Controls", false}, {"TankName", true}, {"BtnShrink", false},
-                                           {"PageTankDecoration", true}, {"TankView/DecorModeBg", true}})}}},
+                                                 {"PageTankDecoration", false}, {"TankView/DecorModeBg", false}},
+                                   kViewY)},
+              {"decor", ShowClip("decor", {{"Controls", false}, {"TankName", false}, {"BtnShrink", false},
+                                           {"PageTankDecoration", true}, {"TankView/DecorModeBg", true}},
+                               kViewYDecor)}}},
             {"layers",
              {{{"name", "Base Layer"},
                {"default", "Normal"},

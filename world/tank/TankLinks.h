@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Textures.h"
 #include "framework/core/Object.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace engine {
 class Image;
@@ -27,19 +28,8 @@ public:
 
 namespace TankLinks {
 
-// "Assets/Prefabs/" + relativePath + ".prefab".
-std::string Address(const std::string& relativePath);
-
-// The template addresses the tank uses.
-struct Paths {
-    std::string Tank = Address("Pages/Tank");
-    std::string Fish = Address("Fish/Fish");
-    std::string Bait = Address("Fish/Bait");
-    std::string FishGift = Address("Fish/FishGift");
-    std::string PagefishTank = Address("Pages/PagefishTank");
-    std::string PageGuide = Address("GuidePage/PageGuide");
-};
-const Paths& paths();
+// The template addresses of the game.
+const PrefabPaths& paths();
 // The template of a free decoration: "TankDec/TankDec_" + id.
 std::string DecorTemplateAddress(int decorId);
 
@@ -64,10 +54,14 @@ void ClosePopup(const std::string& address);
 // Whether the most recently opened page still open has this address.
 bool IsTopPopup(const std::string& address);
 
+// The default pointer look of the popup layer.
+void ShowDefaultPointer();
+
 // A named sound, optionally at a random pitch.
 void PlaySound(const std::string& name, bool randomPitch);
 
-// The game clock (hour 0..23, minute and second 0..59); 0:00:00 until a clock is installed.
+// The game clock (hour 0..23, minute and second 0..59): the live game clock's, 0:00:00
+// without one; an installed source takes its place (tests).
 struct GameClockTime {
     int hour = 0, minute = 0, second = 0;
 };
@@ -78,7 +72,7 @@ GameClockTime GameClock();
 // SetUI of the decoration page on `page` (nothing when it has none).
 void RefreshDecorationPage(engine::GameObject* page);
 
-// Forgets pools and open pages (tests).
+// Forgets an installed clock source (tests).
 void ResetForTests();
 
 }  // namespace TankLinks

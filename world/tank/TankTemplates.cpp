@@ -98,7 +98,7 @@ void StaticWall(const std::string& name, Transform* parent, Vector2 pos, Vector2
 // ---- the popup ----
 
 std::unique_ptr<GameObject> BuildPopup() {
-    const TankLinks::Paths& paths = TankLinks::paths();
+    const PrefabPaths& paths = TankLinks::paths();
     auto root = GameObject::CreateDetachedWith<RectTransform>("Tank");
     auto* rootRect = static_cast<RectTransform*>(root->transform());
     rootRect->StretchToParent();
@@ -171,6 +171,7 @@ std::unique_ptr<GameObject> BuildPopup() {
 
     root->AddComponent<engine::Animator>()->SetController(TankAnimations::Popup());
     auto* tank = root->AddComponent<Tank>();
+    tank->soundName = "sfx_popup_open";
     tank->FishReference = paths.Fish;
     tank->BaitReference = paths.Bait;
     tank->GiftReference = paths.FishGift;
@@ -192,6 +193,8 @@ std::unique_ptr<GameObject> BuildPopup() {
     tank->tankFrame.reset(frame);
     tank->tankSand.reset(sand);
     tank->tankWall.reset(wall);
+    // Built inactive: its hooks run once the popup layer has named and placed it.
+    root->SetActive(false);
     return root;
 }
 
@@ -275,9 +278,7 @@ std::unique_ptr<GameObject> BuildDecoration(int id) {
     collider->SetOffset({0, size.y / 2});
     collider->SetTrigger(true);
 
-    Image* picture = Picture("Image", root->transform(), {0, 0}, {0, 0}, "");
-    static_cast<RectTransform*>(picture->transform())->StretchToParent();
-    picture->sprite = sprite;
+    // The selection outline lies behind the picture.
     Image* outline = Picture("Outline", root->transform(), {0, 0}, {0, 0}, "Assets/Images/UI/Panels/panel_slot.png");
     auto* outlineRect = static_cast<RectTransform*>(outline->transform());
     outlineRect->StretchToParent();
@@ -287,12 +288,18 @@ std::unique_ptr<GameObject> BuildDecoration(int id) {
     outline->borderLeft = outline->borderRight = outline->borderTop = outline->borderBottom = 40;
     outline->color = {1, 1, 1, 0.7f};
     outline->gameObject()->SetActive(false);
+    Image* picture = Picture("Image", root->transform(), {0, 0}, {0, 0}, "");
+    static_cast<RectTransform*>(picture->transform())->StretchToParent();
+    picture->sprite = sprite;
 
     RectTransform* panel = Node("ControlPanel", root->transform(), {0, size.y + 70}, {330, 110});
     panel->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectTransform* group = Node("btnGroup", panel, {0, 0}, {330, 110});
     auto* layout = group->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 10;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
     engine::Button* move = MakeButton("BtnMove", group, {0, 0}, {100, 100}, "add", "grey");
     engine::Button* flip = MakeButton("BtnFlip", group, {0, 0}, {100, 100}, "back", "blue");
     engine::Button* remove = MakeButton("BtnRemove", group, {0, 0}, {100, 100}, "close", "red");
@@ -319,7 +326,7 @@ void RegisterDecorations(int first, int last) {
 void SetTankDecorationPageBuilder(TankDecorationPageBuilder builder) { PageBuilder() = std::move(builder); }
 
 void RegisterTankTemplates() {
-    const TankLinks::Paths& paths = TankLinks::paths();
+    const PrefabPaths& paths = TankLinks::paths();
     engine::Templates::Register(paths.Tank, BuildPopup);
     engine::Templates::Register(paths.Fish, BuildSwimmer);
     engine::Templates::Register(paths.Bait, BuildPellet);

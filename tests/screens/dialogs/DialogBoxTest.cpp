@@ -237,6 +237,22 @@ TEST_F(DialogBoxTest, TheMainStoryDialogUpgradesTheMerchantWhenHidden) {
     EXPECT_EQ(CountOf(EventType::OnFinishManualDialog), 1u);
 }
 
+TEST_F(DialogBoxTest, AQueuedBoxTypesWhenItComesToTheFront) {
+    DialogBox* first = Open(otter);
+    auto beaver = std::make_shared<NpcInfo>(8021);
+    beaver->notUsedDialog = {101};
+    pop().OpenTip(paths().DialogBox, game::ObjArray{beaver, engine::Vector2{0, 0}, DialogType::Manual});
+    Settle();
+    ASSERT_EQ(Queued(paths().DialogBox), 2u);
+    first->CloseBox();
+    DialogBox* second = TipScript<DialogBox>(paths().DialogBox);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->typing());
+    RunSeconds(1);
+    EXPECT_EQ(Shown(second), "See you.");
+    EXPECT_EQ(LogCount("couldn't be started", engine::LogKind::Warning), 0);
+}
+
 TEST_F(DialogBoxTest, ChineseSpeechBoxIsDrawnWithItsText) {
     model().settingModel.languageType = LanguageType::Chinese;
     fonts->ApplyLanguageFont(LanguageType::Chinese);
@@ -247,19 +263,9 @@ TEST_F(DialogBoxTest, ChineseSpeechBoxIsDrawnWithItsText) {
     EXPECT_EQ(box->text->font, engine::Fonts::ForLanguage("zh_CN"));
     const engine::Capture shot = engine::Screenshot::CaptureNow();
     ASSERT_FALSE(shot.empty());
-    engine::Screenshot::SavePng(shot, ::testing::TempDir() + "/pebblecast_speech_box_zh.png");
-    // Dark ink on the white bubble where the name and the sentence stand.
-    for (const engine::Text* label : {box->targetName.get(), box->text.get()}) {
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform*>(label->transform())->GetWorldCorners(corners);
-        int ink = 0;
-        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y)
-            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
-                engine::Color32 p = shot.At(x, shot.height - 1 - y);
-                ink += p.r < 140 && p.g < 140 && p.b < 140;
-            }
-        EXPECT_GT(ink, 40) << label->gameObject()->name();
-    }
+    engine::Screenshot::SavePng(shot, ShotPath("speech_box_zh.png"));
+    EXPECT_GT(TextPixels(shot, box->targetName.get()), 40);
+    EXPECT_GT(TextPixels(shot, box->text.get()), 200);
 }
 
 }  // namespace

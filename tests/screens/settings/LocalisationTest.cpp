@@ -1,6 +1,7 @@
 // Self-translating texts and the per-language font and line spacing.
 #include "screens/settings/FontManager.h"
 #include "screens/settings/LanguageText.h"
+#include "tests/engine/util/ScopedEnv.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -91,6 +92,16 @@ TEST_F(LocalisationTest, TheFirstFontManagerWinsAndDestroyedTextsLeave) {
     engine::GameObject::Destroy(text->gameObject());
     engine::Engine::Step();
     EXPECT_EQ(fonts->registeredCount(), 0u);
+}
+
+TEST_F(LocalisationTest, TheDetectionDiagnosticLogsWhatTheDeviceSays) {
+    testutil::ScopedEnv locale("LC_ALL", "ja_JP.UTF-8");
+    engine::GameObject::Create("probe")->AddComponent<game::TestLanguageDetection>();
+    engine::Engine::Step();
+    EXPECT_EQ(LogCount("[DEBUG_LOG] System Language: Japanese", engine::LogKind::Message), 1);
+    EXPECT_EQ(LogCount("[DEBUG_LOG] Detected LanguageType: Japanese", engine::LogKind::Message), 1);
+    EXPECT_EQ(LogCount("[DEBUG_LOG] Initialized LanguageType in model: Japanese", engine::LogKind::Message), 1);
+    EXPECT_EQ(model().settingModel.languageType, LanguageType::English);  // the game's model is left alone
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         game::scene::RegisterScenes();
+        game::scene::RegisterTemplates();
         Enter(game::scene::kMainSceneName);
+        Engine::Step();  // the spot's template arrives
     }
 };
 
@@ -78,22 +80,22 @@ TEST_F(MainSceneTest, HudAnimationHasItsFourClips) {
 
 TEST_F(MainSceneTest, CampItemsHaveHitShapesOutlinesAndTheirNamedChildren) {
     for (const char* item : {"tank", "shop", "map", "upgrade", "merchant", "campfire", "newspaper"}) {
-        Transform* t = Under("Game", std::string("Campsite/ClickItems/") + item);
+        Transform* t = Under("Main", std::string("Campsite/ClickItems/") + item);
         ASSERT_NE(t, nullptr) << item;
         EXPECT_NE(t->gameObject()->GetComponent<PolygonCollider2D>(), nullptr) << item;
         ASSERT_NE(t->Find("outline"), nullptr) << item;
         EXPECT_FALSE(t->Find("outline")->gameObject()->activeSelf()) << item;
     }
-    EXPECT_NE(Under("Game", "Campsite/ClickItems/campfire/fire"), nullptr);
-    EXPECT_NE(Under("Game", "Campsite/ClickItems/merchant/ChatSign"), nullptr);
-    Transform* camp = Under("Game", "Campsite");
+    EXPECT_NE(Under("Main", "Campsite/ClickItems/campfire/fire"), nullptr);
+    EXPECT_NE(Under("Main", "Campsite/ClickItems/merchant/ChatSign"), nullptr);
+    Transform* camp = Under("Main", "Campsite");
     ASSERT_NE(camp, nullptr);
     EXPECT_FALSE(camp->gameObject()->activeSelf()) << "the camp opens from the HUD";
 }
 
 TEST_F(MainSceneTest, CampListsAreAsLongAsTheirIndices) {
     // Decorations: 0 the tank, then prop 6500 + i for every camp prop of the item table (6501..).
-    Transform* decorations = Under("Game", "Campsite/Decorations");
+    Transform* decorations = Under("Main", "Campsite/Decorations");
     ASSERT_NE(decorations, nullptr);
     ASSERT_GE(decorations->childCount(), 8);
     EXPECT_EQ(decorations->GetChild(0)->gameObject()->name(), "tank");
@@ -101,7 +103,7 @@ TEST_F(MainSceneTest, CampListsAreAsLongAsTheirIndices) {
         EXPECT_EQ(decorations->GetChild(i)->gameObject()->name(), "prop_" + std::to_string(6500 + i));
         EXPECT_FALSE(decorations->GetChild(i)->gameObject()->activeSelf());
     }
-    Transform* medals = Under("Game", "Campsite/Medals");
+    Transform* medals = Under("Main", "Campsite/Medals");
     ASSERT_NE(medals, nullptr);
     std::set<std::string> names;
     for (int i = 0; i < medals->childCount(); ++i) names.insert(medals->GetChild(i)->gameObject()->name());

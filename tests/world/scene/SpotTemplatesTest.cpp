@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/ui/PrefabPaths.h"
 #include "tests/world/scene/SceneTestKit.h"
+#include "world/camp/NpcControl.h"
+#include "world/fishing/SprinkleBaitArea.h"
 #include "world/scene/SpotTemplates.h"
 
 using namespace engine;
@@ -53,6 +55,9 @@ TEST_F(SpotTemplatesTest, EverySpotHasItsPicturesWaterAndFriends) {
         EXPECT_NE(water->Find("SprinkleFX"), nullptr);
         ASSERT_NE(water->Find("SprinkleAnim"), nullptr);
         EXPECT_NE(water->Find("SprinkleAnim")->gameObject()->GetComponent<Animator>(), nullptr);
+        ASSERT_NE(spot->transform()->Find("Npcs")->gameObject()->GetComponent<game::NpcControl>(), nullptr);
+        EXPECT_EQ(spot->transform()->Find("Npcs")->gameObject()->GetComponent<game::NpcControl>()->npcs.size(), 2u);
+        EXPECT_NE(water->gameObject()->GetComponent<game::SprinkleBaitArea>(), nullptr);
         for (int id : c.npcs) {
             Transform* npc = spot->transform()->Find("Npcs/" + std::to_string(id));
             ASSERT_NE(npc, nullptr) << id;
@@ -93,6 +98,18 @@ TEST_F(SpotTemplatesTest, DayClipShowsTheTimeBandAndTheWeather) {
     anim->SetTrigger("Snowy");
     Engine::Step();
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Spot_2003_Snowy"));
+}
+
+TEST_F(SpotTemplatesTest, APlacedSpotsChumAreaAndFriendsAreItsOwn) {
+    GameObject* spot = Place(2002);
+    ASSERT_NE(spot, nullptr);
+    Engine::Step();
+    Transform* water = spot->transform()->Find("Water");
+    auto* area = water->gameObject()->GetComponent<game::SprinkleBaitArea>();
+    EXPECT_EQ(area->m_sprinkleFX.get(), water->Find("SprinkleFX")->gameObject());
+    EXPECT_EQ(area->m_sprinkleAnim.get(), water->Find("SprinkleAnim")->gameObject()->GetComponent<Animator>());
+    auto* control = spot->transform()->Find("Npcs")->gameObject()->GetComponent<game::NpcControl>();
+    for (auto& npc : control->npcs) EXPECT_EQ(npc->transform()->parent(), spot->transform()->Find("Npcs"));
 }
 
 TEST_F(SpotTemplatesTest, LeavingHidesTheFriendWhoComesBackFullyDrawn) {

@@ -52,12 +52,12 @@ TEST_F(FishTest, PlacementAndSizeByRow) {
         float yMin, yMax;  // the placed y lies in [yMin, yMax)
     };
     const Case cases[] = {
-        {1001, 1.0f, 1.0f, -160, -40},   // type 1: tank depth -100 ± 60
-        {1001, 2.0f, 1.3f, -160, -40},   // the heaviest is drawn 1.3 × larger
-        {1001, 1.5f, 1.15f, -160, -40},
-        {1002, 3.0f, 1.04f, -500, -499},  // type 3 lies on the floor
-        {1003, 2.0f, 1.2f, -150, 450},   // equal weights: the row's size, never NaN; type 2 loaded
-        {1004, 1.0f, 1.0f, -500, -499},  // type 4 crawls on the floor
+        {10001, 1.0f, 1.0f, -160, -40},   // type 1: tank depth -100 ± 60
+        {10001, 2.0f, 1.3f, -160, -40},   // the heaviest is drawn 1.3 × larger
+        {10001, 1.5f, 1.15f, -160, -40},
+        {10002, 3.0f, 1.04f, -500, -499},  // type 3 lies on the floor
+        {10003, 2.0f, 1.2f, -150, 450},   // equal weights: the row's size, never NaN; type 2 loaded
+        {10004, 1.0f, 1.0f, -500, -499},  // type 4 crawls on the floor
     };
     for (const Case& c : cases) backPack().incomeTank->fishInfos.push_back(Record(c.id, c.weight));
     tank = OpenTank();
@@ -75,7 +75,7 @@ TEST_F(FishTest, PlacementAndSizeByRow) {
         Vector3 scale = fish[i]->defaultScale;
         EXPECT_NEAR(scale.x, c.scale, 1e-5f);
         EXPECT_NEAR(scale.y, c.scale, 1e-5f);
-        if (c.id == 1002 || c.id == 1003) {  // the others have swum since
+        if (c.id == 10002 || c.id == 10003) {  // the others have swum since
             float y = fish[i]->transform()->localPosition().y;
             EXPECT_GE(y, c.yMin);
             EXPECT_LT(y, c.yMax);
@@ -90,7 +90,7 @@ TEST_F(FishTest, AFishPutIntoTheShownTankMayLieAnywhereInTheWaterWhenItSitsInFro
     tank = OpenTank();
     float lowest = 1000;
     for (int i = 0; i < 40; ++i) {
-        FishInfoPtr fish = Record(1003, 2.0f);
+        FishInfoPtr fish = Record(10003, 2.0f);
         backPack().incomeTank->fishInfos.push_back(fish);
         Main::evtMgr()->Send(EventType::OnPutFishIntoTank, ObjArray{fish, 0});
         float y = Swimmers(tank).back()->transform()->localPosition().y;
@@ -115,12 +115,12 @@ TEST_F(FishTest, OneFrameOfMotion) {
     Vector3 slow = Vector3{1, 0, 0} + Vector3{0, 50, 0} * dt + Vector3{0, 50, 0};
     slow = slow / slow.Magnitude() * 14.f;
     const Case cases[] = {
-        {"damping twice", 1001, {100, 0, 0}, {}, {Damped(100), 0, 0}, true},
-        {"moving left", 1001, {-100, 0, 0}, {}, {Damped(-100), 0, 0}, false},
-        {"above the fastest", 1001, {400, 300, 0}, {}, {Damped(240), Damped(180), 0}, true},
-        {"below the slowest with a push", 1001, {1, 0, 0}, {0, 50, 0}, {Damped(slow.x), Damped(slow.y), 0}, true},
-        {"at rest without a push", 1001, {}, {}, {}, false},
-        {"floor crawler pushed upward", 1004, {100, 0, 0}, {0, 100, 0}, {Damped(100), 0, 0}, true},
+        {"damping twice", 10001, {100, 0, 0}, {}, {Damped(100), 0, 0}, true},
+        {"moving left", 10001, {-100, 0, 0}, {}, {Damped(-100), 0, 0}, false},
+        {"above the fastest", 10001, {400, 300, 0}, {}, {Damped(240), Damped(180), 0}, true},
+        {"below the slowest with a push", 10001, {1, 0, 0}, {0, 50, 0}, {Damped(slow.x), Damped(slow.y), 0}, true},
+        {"at rest without a push", 10001, {}, {}, {}, false},
+        {"floor crawler pushed upward", 10004, {100, 0, 0}, {0, 100, 0}, {Damped(100), 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,14 +143,16 @@ TEST_F(FishTest, OneFrameOfMotion) {
 }
 
 TEST_F(FishTest, AfterAWallTurnNoOtherTurnFor0_7Seconds) {
-    Fish* fish = OneSwimmer(1001, 1.0f);
+    Fish* fish = OneSwimmer(10001, 1.0f);
     Still(fish, {1300, -100});  // far beyond the right wall
     fish->velocity = {50, 0, 0};
     std::vector<int> turns;  // frames that ended with the speed just cleared by a turn
     for (int frame = 1; frame <= 60; ++frame) {
         Frames(1);
         if (fish->velocity == Vector3{}) turns.push_back(frame);
-        if (frame <= 41) EXPECT_TRUE(fish->isCollision) << frame;
+        if (frame <= 41) {
+            EXPECT_TRUE(fish->isCollision) << frame;
+        }
     }
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(turns[0], 1);
@@ -165,7 +167,7 @@ TEST_F(FishTest, EatingDistanceIsStrict) {
         bool eaten;
     };
     for (const Case& c : {Case{80.f, false}, Case{79.9f, true}}) {
-        Fish* fish = OneSwimmer(1001);
+        Fish* fish = OneSwimmer(10001);
         Pellet({c.distance, 0});
         fish->CheckEatFood();
         EXPECT_EQ(Pellets(tank), c.eaten ? 0 : 1) << c.distance;
@@ -181,7 +183,7 @@ TEST_F(FishTest, EatingDistanceIsStrict) {
 }
 
 TEST_F(FishTest, FoodSearchTakesTheNearestPelletInReachAndTheEarlierOnATie) {
-    Fish* fish = OneSwimmer(1001);
+    Fish* fish = OneSwimmer(10001);
     Pellet({600, 0});  // exactly at the reach: not taken
     fish->FindBaitTarget();
     EXPECT_FALSE(fish->foodDir.has_value());
@@ -200,7 +202,7 @@ TEST_F(FishTest, GiftsPayByTheTankLevel) {
         int coins;
     };
     for (const Case& c : {Case{false, 3}, Case{true, 15}}) {
-        Fish* fish = OneSwimmer(1001);
+        Fish* fish = OneSwimmer(10001);
         engine::Random::InitState(SeedWhoseNextValue([&](float v) { return c.rare ? v <= 0.1f : v > 0.1f; }));
         fish->GiftGenerate();
         ASSERT_EQ(Gifts(tank), 1);
@@ -210,7 +212,7 @@ TEST_F(FishTest, GiftsPayByTheTankLevel) {
 }
 
 TEST_F(FishTest, AMealWith31GiftsLyingCollectsTheOldestFirst) {
-    Fish* fish = OneSwimmer(1001);
+    Fish* fish = OneSwimmer(10001);
     DropGift(tank, 9);
     for (int i = 0; i < 30; ++i) DropGift(tank, 1);
     Pellet({10, 0});
@@ -221,8 +223,19 @@ TEST_F(FishTest, AMealWith31GiftsLyingCollectsTheOldestFirst) {
     EXPECT_EQ(Gifts(tank), 32);
 }
 
+TEST_F(FishTest, ASwimmerBackInItsPoolDropsNoLateGiftIntoTheNextTank) {
+    AddDisplayTank();
+    Fish* fish = OneSwimmer(10001);
+    Pellet({10, 0});
+    engine::Random::InitState(SeedWhoseNextValue([](float v) { return v > 0.87f; }));
+    fish->CheckEatFood();
+    tank->OnChangeTank(1);  // its gift was due 0.2 s after the meal
+    Frames(30);
+    EXPECT_EQ(Gifts(tank), 0);
+}
+
 TEST_F(FishTest, HungerIsOnlyATest) {
-    Fish* fish = OneSwimmer(1001);
+    Fish* fish = OneSwimmer(10001);
     Frames(120);
     EXPECT_FALSE(fish->isHungry) << "nothing runs the hunger test";
     fish->fishInfo->lastEatTime = 0;
@@ -231,7 +244,7 @@ TEST_F(FishTest, HungerIsOnlyATest) {
 }
 
 TEST_F(FishTest, HandlesDoNotOutliveTheirSwimmersOrThePopup) {
-    backPack().incomeTank->fishInfos = {Record(1001), Record(1001)};
+    backPack().incomeTank->fishInfos = {Record(10001), Record(10001)};
     tank = OpenTank();
     std::vector<Fish*> both = Swimmers(tank);
     Still(both[0], {0, 0});

@@ -58,8 +58,8 @@ TEST_F(TankSwitchTest, NamesAndTheIncomeLabel) {
 
 TEST_F(TankSwitchTest, EachTankShowsItsOwnSwimmers) {
     FishTankInfoPtr display = AddDisplayTank();
-    backPack().incomeTank->fishInfos = {Record(1001), Record(1002)};
-    display->fishInfos = {Record(1002), Record(1002), Record(1004)};
+    backPack().incomeTank->fishInfos = {Record(10001), Record(10002)};
+    display->fishInfos = {Record(10002), Record(10002), Record(10004)};
     Tank* tank = OpenTank();
     ASSERT_EQ(Swimmers(tank).size(), 2u);
     EXPECT_EQ(Swimmers(tank)[0]->fishInfo, backPack().incomeTank->fishInfos[0]);
@@ -73,14 +73,9 @@ TEST_F(TankSwitchTest, EachTankShowsItsOwnSwimmers) {
 
 TEST_F(TankSwitchTest, TheSwimmersOfTheTankShownWhenTheirTemplateArrives) {
     FishTankInfoPtr display = AddDisplayTank();
-    backPack().incomeTank->fishInfos = {Record(1001)};
-    display->fishInfos = {Record(1002), Record(1002)};
-    TankLinks::OpenPopup(TankLinks::paths().Tank);
-    Frames(2);  // shown and past its first frame; the swimmer template is still loading
-    Tank* tank = Tank::Instance();
-    ASSERT_NE(tank, nullptr);
-    tank->OnChangeTank(1);
-    Frames(3);
+    backPack().incomeTank->fishInfos = {Record(10001)};
+    display->fishInfos = {Record(10002), Record(10002)};
+    Tank* tank = OpenTankWith([](Tank* t) { t->OnChangeTank(1); });
     ASSERT_EQ(Swimmers(tank).size(), 2u);
     EXPECT_EQ(Swimmers(tank)[0]->fishInfo, display->fishInfos[0]);
 }
@@ -91,7 +86,7 @@ TEST_F(TankSwitchTest, FishMovedInAndOutOfTheShownTank) {
     Tank* tank = OpenTank();
     tank->OnChangeTank(1);
 
-    FishInfoPtr moved = Record(1001);
+    FishInfoPtr moved = Record(10001);
     display2->fishInfos.push_back(moved);
     Send(EventType::OnPutFishIntoTank, moved, 2);
     EXPECT_TRUE(Swimmers(tank).empty()) << "display tank 2 is not shown";
@@ -112,7 +107,7 @@ TEST_F(TankSwitchTest, FishMovedInAndOutOfTheShownTank) {
 }
 
 TEST_F(TankSwitchTest, RemovingFindsTheSwimmerOfTheRecordEvenAfterAFrontSwimmerMoved) {
-    FishInfoPtr front = Record(1003), swimmerA = Record(1001), swimmerB = Record(1002);
+    FishInfoPtr front = Record(10003), swimmerA = Record(10001), swimmerB = Record(10002);
     backPack().incomeTank->fishInfos = {front, swimmerA, swimmerB};
     Tank* tank = OpenTank();
     Frames(3);  // the type-2 swimmer has moved itself to the last place
@@ -124,23 +119,20 @@ TEST_F(TankSwitchTest, RemovingFindsTheSwimmerOfTheRecordEvenAfterAFrontSwimmerM
     EXPECT_EQ(left[0]->fishInfo, swimmerA);
     EXPECT_EQ(left[1]->fishInfo, front);
 
-    Send(EventType::OnRemoveFishInTank, Record(1001), 0);  // a record that is not in the tank
+    Send(EventType::OnRemoveFishInTank, Record(10001), 0);  // a record that is not in the tank
     Send(EventType::OnRemoveFishInTank, swimmerB, 0);      // one already taken out
     EXPECT_EQ(Swimmers(tank).size(), 2u);
 }
 
 TEST_F(TankSwitchTest, ARemovalBeforeTheSwimmersArrivedTakesNoOtherFish) {
-    FishInfoPtr early = Record(1001), other = Record(1002);
+    FishInfoPtr early = Record(10001), other = Record(10002);
     backPack().incomeTank->fishInfos = {other};
-    TankLinks::OpenPopup(TankLinks::paths().Tank);
-    Frames(2);
-    Tank* tank = Tank::Instance();
-    ASSERT_NE(tank, nullptr);
-    backPack().incomeTank->fishInfos.push_back(early);
-    Send(EventType::OnPutFishIntoTank, early, 0);  // no swimmer pool yet: no swimmer
-    Send(EventType::OnRemoveFishInTank, early, 0);
-    backPack().incomeTank->fishInfos.pop_back();
-    Frames(3);
+    Tank* tank = OpenTankWith([&](Tank*) {
+        backPack().incomeTank->fishInfos.push_back(early);
+        Send(EventType::OnPutFishIntoTank, early, 0);  // no swimmer pool yet: no swimmer
+        Send(EventType::OnRemoveFishInTank, early, 0);
+        backPack().incomeTank->fishInfos.pop_back();
+    });
     ASSERT_EQ(Swimmers(tank).size(), 1u);
     EXPECT_EQ(Swimmers(tank)[0]->fishInfo, other);
 }
@@ -167,4 +159,31 @@ TEST_F(TankSwitchTest, GiftsArePaidOnceOnTouchSwitchOrClose) {
     DropGift(tank, 4);
     CloseTank(tank);
     EXPECT_EQ(backPack().goldCoin(), 29) << "closing pays what is left";
+}
+
+TEST_F(TankSwitchTest, TheTankGuideOpensUntilItIsDone) {
+    Main::model()->guideModel.completedGuides.clear();
+    Tank* tank = OpenTank();
+    ASSERT_EQ(RecordingPage::lastData.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(RecordingPage::lastData[0]), 9804);
+    CloseTank(tank);
+
+    RecordingPage::lastData.clear();
+    Main::popMgr()->isInGuide = false;
+    Main::model()->guideModel.completedGuides = {9804};
+    OpenTank();
+    EXPECT_TRUE(RecordingPage::lastData.empty());
+}
+
+TEST_F(TankSwitchTest, MaximizingHidesTheControlsUntilShrunk) {
+    Tank* tank = OpenTank();
+    engine::GameObject* controls = tank->transform()->Find("Controls")->gameObject();
+    tank->btnMaximize->Press();
+    Frames(1);
+    EXPECT_FALSE(controls->activeSelf());
+    EXPECT_TRUE(tank->btnShrink->gameObject()->activeSelf());
+    tank->btnShrink->Press();
+    Frames(1);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_FALSE(tank->btnShrink->gameObject()->activeSelf());
 }

@@ -4,6 +4,7 @@
 // and a seeded shared generator; helpers to open the tank popup, to convert its
 // area coordinates to screen points and to read what it shows.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "framework/core/Log.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/ui/BaseScriptPopup.h"
+#include "framework/ui/PopManager.h"
 #include "tests/engine/render/ScreenFixture.h"
 #include "tests/engine/util/ScopedEnv.h"
 #include "world/tank/DecorItem.h"
@@ -22,13 +25,12 @@
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
 #include "world/tank/TankLinks.h"
-#include "world/tank/TankPopupBase.h"
 #include "world/tank/TankTemplates.h"
 
 namespace game::testing {
 
 // A page that only keeps its opening data (stands for the other pages of the game).
-class RecordingPage : public engine::ComponentT<RecordingPage, TankPopupBase> {
+class RecordingPage : public engine::ComponentT<RecordingPage, BaseScriptPopup> {
 public:
     static inline ObjArray lastData;
     void Init(ObjArray* data) override { lastData = data ? *data : ObjArray{}; }
@@ -42,15 +44,27 @@ public:
     bool WantsUpdate() const override { return false; }
 };
 
-// Fish rows: 1001 swims (type 1, depth -100), 1002 lies still (type 3), 1003 sits in
-// front (type 2), 1004 crawls on the floor (type 4), 1005 lives in a group; 19901 is
+// Runs a function once, in the update phase of its first frame.
+class OnFirstUpdate : public engine::ComponentT<OnFirstUpdate> {
+public:
+    std::function<void()> fn;
+    void Update() override {
+        if (!fn) return;
+        auto f = std::move(fn);
+        fn = nullptr;
+        f();
+    }
+};
+
+// Fish rows: 10001 swims (type 1, depth -100), 10002 lies still (type 3), 10003 sits in
+// front (type 2), 10004 crawls on the floor (type 4), 10005 lives in a group; 19901 is
 // trash worth 7407 (2469 coins an hour in the income tank); 17001 a treasure.
 inline const char* kTankFishTable = R"([
-    {"id": 1001, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_depth": -100, "animation_type": 1},
-    {"id": 1002, "rare": 1, "weight": [1.0, 3.0], "price": 30, "tank_size": 0.8, "animation_type": 3},
-    {"id": 1003, "rare": 1, "weight": [2.0, 2.0], "price": 30, "tank_size": 1.2, "animation_type": 2},
-    {"id": 1004, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "animation_type": 4},
-    {"id": 1005, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_cluster": 1, "animation_type": 1},
+    {"id": 10001, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_depth": -100, "animation_type": 1},
+    {"id": 10002, "rare": 1, "weight": [1.0, 3.0], "price": 30, "tank_size": 0.8, "animation_type": 3},
+    {"id": 10003, "rare": 1, "weight": [2.0, 2.0], "price": 30, "tank_size": 1.2, "animation_type": 2},
+    {"id": 10004, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "animation_type": 4},
+    {"id": 10005, "rare": 1, "weight": [1.0, 2.0], "price": 30, "tank_size": 1.0, "tank_cluster": 1, "animation_type": 1},
     {"id": 17001, "rare": 5, "weight": [1.0, 1.0], "price": 100, "tank_size": 1.0, "animation_type": 3},
     {"id": 19901, "rare": 0, "weight": [0.8, 0.8], "price": 7407, "tank_size": 1.0, "animation_type": 3}
 ])";
@@ -78,6 +92,7 @@ protected:
         Main::config()->ClearTables();
         engine::Random::InitState(20240312);
         TankLinks::ResetForTests();
+        *Main::popMgr() = PopManager();
         ResetTankStatics();
         RecordingPage::lastData.clear();
         RegisterTemplatesOnce();
@@ -90,6 +105,7 @@ protected:
     void TearDown() override {
         ResetTankStatics();
         TankLinks::ResetForTests();
+        *Main::popMgr() = PopManager();
         EventManager::ResetForTests();
         Main::ResetForTests();
         ConfigDataBase::dataDic() = savedTexts_;
@@ -156,6 +172,18 @@ protected:
     Tank* OpenTank() {
         TankLinks::OpenPopup(TankLinks::paths().Tank);
         for (int i = 0; i < 6; ++i) engine::Engine::Step();
+        Tank* tank = Tank::Instance();
+        EXPECT_NE(tank, nullptr);
+        return tank;
+    }
+    // Opens the tank popup and runs `during` in its first frame, after the popup asked
+    // for its swimmer and decoration templates and before they arrive.
+    Tank* OpenTankWith(std::function<void(Tank*)> during) {
+        TankLinks::OpenPopup(TankLinks::paths().Tank);
+        engine::Engine::Step();
+        auto* hook = engine::GameObject::Create("OnFirstUpdate")->AddComponent<OnFirstUpdate>();
+        hook->fn = [during] { during(Tank::Instance()); };
+        for (int i = 0; i < 5; ++i) engine::Engine::Step();
         Tank* tank = Tank::Instance();
         EXPECT_NE(tank, nullptr);
         return tank;
