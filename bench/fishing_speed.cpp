@@ -50,7 +50,6 @@ void StartSession() {
     engine::SceneManager::LoadScene("FishingBench");
     engine::Random::InitState(7);
     ResetFishingServices();
-    Services().ensureGameSave = [] {};  // nothing written to the player's folder
     Services().openGuidePopup = [](const std::string&, ObjArray data) {
         Main::model()->guideModel.completedGuides.push_back(ArgOr<int>(&data, 0, 0));
     };
@@ -61,7 +60,7 @@ void StartSession() {
     model.backPackModel.autoSellingSetting->SetSellingInterval(300);
     model.backPackModel.autoSellingSetting->SetRemainSeconds(300);
     const int spot = model.mapModel.curMapId();
-    engine::Templates::Register(SpotAddress(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
+    engine::Templates::Register(FishingPaths::Spot(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
     BuildFishingRig();
 }
 
@@ -70,7 +69,7 @@ void EndSession() {
     game::ResetFishingServices();
     // The catalogue forgets the loaded spot before its template goes.
     engine::Catalogue::SetRoot(engine::Catalogue::root());
-    engine::Templates::Unregister(game::SpotAddress(game::Main::model()->mapModel.curMapId()));
+    engine::Templates::Unregister(game::FishingPaths::Spot(game::Main::model()->mapModel.curMapId()));
 }
 
 }  // namespace

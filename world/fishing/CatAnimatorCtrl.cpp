@@ -7,7 +7,7 @@
 #include "world/fishing/FishingModel.h"
 #include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
-#include "engine/render/SpriteRenderer.h"
+#include "world/fishing/SpriteView.h"
 
 namespace game {
 using namespace fishing;
@@ -99,12 +99,12 @@ void CatAnimatorCtrl::SetFishImage(std::shared_ptr<const Fg_fish> row, bool isRa
         SetActive(glitter, isRatity);
         fishImage->transform()->SetLocalScale(fishSize * fishCfg->tank_size);
     } else {
-        fishImage->sprite = nullptr;
+        fishImage->ClearSprite();
     }
 }
 
 void CatAnimatorCtrl::SetFishChild(engine::Transform* child, int fishId, bool glitterFish, float tankSize) {
-    if (auto* sprite = child->gameObject()->GetComponent<engine::SpriteRenderer>()) Services().setSprite(sprite, FishAddress(fishId, glitterFish));
+    if (auto* sprite = child->gameObject()->GetComponent<SpriteView>()) Services().setSprite(sprite, FishAddress(fishId, glitterFish));
     if (child->childCount() > 0) child->GetChild(0)->gameObject()->SetActive(glitterFish);
     child->SetLocalScale(fishSize * tankSize);
 }
@@ -202,7 +202,7 @@ void CatAnimatorCtrl::ShowBasketEffect() {
     SetActive(basketFx4, best == 6);
 }
 
-void CatAnimatorCtrl::ApplySideDecoration(engine::SpriteRenderer* slot, int decId, bool atShow) {
+void CatAnimatorCtrl::ApplySideDecoration(SpriteView* slot, int decId, bool atShow) {
     if (!slot) return;
     auto* animator = slot->gameObject()->GetComponent<engine::Animator>();
     auto row = decId != 0 ? ModelConfig::Row<Fg_catdec>(decId) : nullptr;
@@ -220,7 +220,7 @@ void CatAnimatorCtrl::ApplySideDecoration(engine::SpriteRenderer* slot, int decI
     if (decId != 0) {
         Services().setSprite(slot, DecorationAddress(decId));
     } else {
-        slot->sprite = nullptr;
+        slot->ClearSprite();
     }
 }
 
@@ -233,7 +233,7 @@ void CatAnimatorCtrl::ApplyDecoration(int type) {
         case 3:
             if (!decMiddle) break;
             if (set->catDecMiddle != 0) Services().setSprite(decMiddle.get(), DecorationAddress(set->catDecMiddle));
-            else decMiddle->sprite = nullptr;
+            else decMiddle->ClearSprite();
             break;
         case 4:
             if (decBasket) Services().setSprite(decBasket.get(), DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : 7000));
@@ -241,9 +241,9 @@ void CatAnimatorCtrl::ApplyDecoration(int type) {
         case 5: {
             const int i = set->catDecHat() - Consts::FIRST_HAT;
             if (i < 0 || i >= static_cast<int>(hatMaterials.size())) break;
-            if (auto* own = GetComponent<engine::SpriteRenderer>()) own->material = hatMaterials[static_cast<size_t>(i)];
+            if (auto* own = GetComponent<SpriteView>()) own->material = hatMaterials[static_cast<size_t>(i)];
             if (auto* child = transform()->Find("CatTransition")) {
-                if (auto* sprite = child->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->material = hatMaterials[static_cast<size_t>(i)];
+                if (auto* sprite = child->gameObject()->GetComponent<SpriteView>()) sprite->material = hatMaterials[static_cast<size_t>(i)];
             }
             break;
         }

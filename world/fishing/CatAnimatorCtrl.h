@@ -10,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/render/SpriteRenderer.h"
 #include "framework/config/Fg_catdec.h"
 #include "framework/config/Fg_fish.h"
 #include "framework/core/Object.h"
@@ -18,6 +17,7 @@
 
 namespace game {
 
+class SpriteView;
 
 class CatAnimatorCtrl : public engine::ComponentT<CatAnimatorCtrl> {
 public:
@@ -26,14 +26,14 @@ public:
     // ---- scene objects ----
     engine::Ref<engine::Animator> anim;    // the cat
     engine::Ref<engine::Animator> basket;  // states "BasketFull", "BasketDefault", trigger "Full"
-    engine::Ref<engine::SpriteRenderer> fishImage;     // the fish in the paws; its parent is the fish container
+    engine::Ref<SpriteView> fishImage;     // the fish in the paws; its parent is the fish container
     engine::Ref<engine::GameObject> glitter;
     engine::Ref<engine::GameObject> basketFx1, basketFx2, basketFx3, basketFx4;  // rarities 3..6
     engine::Ref<engine::GameObject> exclamation;  // the aid mark
     engine::Ref<engine::GameObject> Shine;        // children 0..5: rarities 1..6
-    engine::Ref<engine::SpriteRenderer> decBack, decFront;    // each with its own animator
-    engine::Ref<engine::SpriteRenderer> decMiddle, decBasket;
-    std::vector<engine::Material> hatMaterials;  // index = hat id - 7150
+    engine::Ref<SpriteView> decBack, decFront;    // each with its own animator
+    engine::Ref<SpriteView> decMiddle, decBasket;
+    std::vector<std::string> hatMaterials;  // index = hat id - 7150
 
     // ---- runtime ----
     engine::Vector3 fishSize{1, 1, 1};
@@ -83,7 +83,7 @@ public:
 
 private:
     engine::Routine ShowFishesOneByOne(int count);
-    void ApplySideDecoration(engine::SpriteRenderer* slot, int decId, bool atShow);
+    void ApplySideDecoration(SpriteView* slot, int decId, bool atShow);
     void SetFishChild(engine::Transform* child, int fishId, bool glitterFish, float tankSize);
     engine::RoutineHandle showFishesIE_;
 };

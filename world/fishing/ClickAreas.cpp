@@ -5,7 +5,6 @@
 #include "engine/util/Random.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -19,14 +18,14 @@ void SetShown(const engine::Ref<engine::Transform>& t, bool on) {
 }
 }  // namespace
 
-void AidArea::OnPointerClick(engine::PointerEventData&) {
+void AidArea::OnPointerClick(const FishingPointer&) {
     if (InCamp()) return;
     Send(EventType::OnAid);
 }
 
-void BasketArea::OnPointerClick(engine::PointerEventData&) {
+void BasketArea::OnPointerClick(const FishingPointer&) {
     if (InCamp()) return;
-    Services().openPopup(Paths().PageFishBasket, nullptr);
+    Services().openPopup(FishingPaths::PageFishBasket, nullptr);
 }
 
 void CatArea::OnEnable() {
@@ -39,7 +38,7 @@ void CatArea::OnDisable() {
     Main::evtMgr()->Off(EventType::OnStopSlackingOff, this);
 }
 
-void CatArea::OnPointerClick(engine::PointerEventData&) {
+void CatArea::OnPointerClick(const FishingPointer&) {
     if (InCamp()) return;
     if (m_canInterruptCat) {
         Game::startled = true;
@@ -57,17 +56,17 @@ void NpcArea::Awake() {
     m_npcId = (error == std::errc() && end == name.data() + name.size()) ? id : 0;
 }
 
-void NpcArea::OnPointerEnter(engine::PointerEventData&) {
+void NpcArea::OnPointerEnter(const FishingPointer&) {
     if (InCamp()) return;
     SetShown(m_outline, true);
 }
 
-void NpcArea::OnPointerExit(engine::PointerEventData&) {
+void NpcArea::OnPointerExit(const FishingPointer&) {
     if (InCamp()) return;
     SetShown(m_outline, false);
 }
 
-void NpcArea::OnPointerClick(engine::PointerEventData& pointer) {
+void NpcArea::OnPointerClick(const FishingPointer& pointer) {
     if (InCamp()) return;
     Services().showDefaultTexture();
     MapInfo* map = CurMap();
@@ -77,15 +76,15 @@ void NpcArea::OnPointerClick(engine::PointerEventData& pointer) {
     std::string box;
     if (npc->canDialog) {
         npc->canDialog = false;
-        box = Paths().DialogBox;
+        box = FishingPaths::DialogBox;
     } else if (npc->canShowTask) {
         npc->canShowTask = false;
-        box = Paths().DialogBoxChoice;
+        box = FishingPaths::DialogBoxChoice;
     } else {
         return;
     }
     const engine::Vector3 sign = m_chatSign ? m_chatSign->position() : transform()->position();
-    Services().openTip(box, ObjArray{npc, Services().worldToLowTipLayer(sign, pointer.pressEventCamera())});
+    Services().openTip(box, ObjArray{npc, Services().worldToLowTipLayer(sign, pointer.pressCamera)});
     SetShown(m_outline, false);
 }
 
@@ -93,12 +92,12 @@ void BtnAid::Update() {
     if (isInBtnArea && !PageOpen() && !InCamp()) Services().showInteractTexture();
 }
 
-void BtnAid::OnPointerEnter(engine::PointerEventData&) {
+void BtnAid::OnPointerEnter(const FishingPointer&) {
     if (!InCamp() && !PageOpen()) Services().showInteractTexture();
     isInBtnArea = true;
 }
 
-void BtnAid::OnPointerExit(engine::PointerEventData&) {
+void BtnAid::OnPointerExit(const FishingPointer&) {
     if (!InCamp() && !PageOpen()) Services().showDefaultTexture();
     isInBtnArea = false;
 }

@@ -132,7 +132,7 @@ engine::Routine Game::FishingIE() {
             Log::Info("激活小游戏！");
             if (!GuideDone(kGuideMiniGameOffer)) {
                 if (Services().isInCampsite()) co_await Until{[] { return !Services().isInCampsite(); }};
-                Services().openGuidePopup(Paths().PageGuide, ObjArray{kGuideMiniGameOffer});
+                Services().openGuidePopup(FishingPaths::PageGuide, ObjArray{kGuideMiniGameOffer});
                 if (!GuideDone(kGuideMiniGameOffer)) co_await Until{[] { return GuideDone(kGuideMiniGameOffer); }};
             }
         }

@@ -8,14 +8,12 @@
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/ui/PrefabPaths.h"
 
 namespace game::fishing {
 
 inline Model& TheModel() { return *Main::model(); }
 inline PlayerModel& Player() { return TheModel().playerModel; }
 inline BackPackModel& BackPack() { return TheModel().backPackModel; }
-inline const PrefabPaths& Paths() { return *Main::prefabPaths(); }
 inline MapInfo* CurMap() { return TheModel().mapModel.curMapInfo().get(); }
 
 // The value of a constant row; 0 without the row.

@@ -8,7 +8,7 @@
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishInSceneAniCtrl.h"
 #include "world/fishing/Game.h"
-#include "engine/render/SpriteRenderer.h"
+#include "world/fishing/SpriteView.h"
 
 namespace game {
 
@@ -29,22 +29,22 @@ GameObject* Child(const std::string& name, GameObject* parent, bool active = tru
 }
 
 // A decoration slot; the back and front ones have an animator of their own (off until worn).
-engine::SpriteRenderer* DecorationSlot(const char* name, GameObject* cat, bool animated) {
+SpriteView* DecorationSlot(const char* name, GameObject* cat, bool animated) {
     GameObject* g = Child(name, cat);
     if (animated) g->AddComponent<engine::Animator>()->SetEnabled(false);
-    return g->AddComponent<engine::SpriteRenderer>();
+    return g->AddComponent<SpriteView>();
 }
 
 void BuildCat(FishingRig& rig, std::shared_ptr<const engine::AnimatorController> controller) {
     GameObject* cat = rig.cat = Child("Cat", rig.root);
-    cat->AddComponent<engine::SpriteRenderer>();
+    cat->AddComponent<SpriteView>();
     rig.catAnim = cat->AddComponent<engine::Animator>();
     rig.catAnim->SetController(controller ? std::move(controller) : LoadAnimatorController(kCatController));
-    Child("CatTransition", cat)->AddComponent<engine::SpriteRenderer>();
+    Child("CatTransition", cat)->AddComponent<SpriteView>();
 
     rig.container = Child("Fish", cat);
     GameObject* fish = Child("FishImage", rig.container, false);
-    rig.fishImage = fish->AddComponent<engine::SpriteRenderer>();
+    rig.fishImage = fish->AddComponent<SpriteView>();
     fish->AddComponent<engine::Animator>()->SetController(LoadAnimatorController(kCatFishController));
     fish->AddComponent<FishInSceneAniCtrl>();
     rig.glitter = Child("Glitter", fish);
@@ -87,8 +87,8 @@ FishingRig BuildFishingRig(engine::Transform* parent, std::shared_ptr<const engi
     Game* game = rig.game = rig.root->AddComponent<Game>();
     game->spotContent = rig.spotContent->transform();
     game->campsite = rig.campsite;
-    game->campsiteSky = rig.campsite->AddComponent<engine::SpriteRenderer>();
-    game->campsiteScene = Child("CampScene", rig.campsite)->AddComponent<engine::SpriteRenderer>();
+    game->campsiteSky = rig.campsite->AddComponent<SpriteView>();
+    game->campsiteScene = Child("CampScene", rig.campsite)->AddComponent<SpriteView>();
     rig.root->SetActive(true);
     return rig;
 }

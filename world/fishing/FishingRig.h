@@ -10,12 +10,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
 class Game;
 class CatAnimatorCtrl;
+class SpriteView;
 
 struct FishingRig {
     engine::GameObject* root = nullptr;  // carries Game; the object the screen fitting moves
@@ -26,15 +26,15 @@ struct FishingRig {
     CatAnimatorCtrl* ctrl = nullptr;
     engine::Animator* catAnim = nullptr;
     engine::GameObject* container = nullptr;  // the caught fish
-    engine::SpriteRenderer* fishImage = nullptr;
+    SpriteView* fishImage = nullptr;
     engine::GameObject* glitter = nullptr;
     engine::GameObject* shine = nullptr;
     engine::GameObject* exclamation = nullptr;
     std::vector<engine::GameObject*> basketFx;  // rarities 3..6
-    engine::SpriteRenderer* decBack = nullptr;
-    engine::SpriteRenderer* decFront = nullptr;
-    engine::SpriteRenderer* decMiddle = nullptr;
-    engine::SpriteRenderer* decBasket = nullptr;
+    SpriteView* decBack = nullptr;
+    SpriteView* decFront = nullptr;
+    SpriteView* decMiddle = nullptr;
+    SpriteView* decBasket = nullptr;
 };
 
 inline constexpr const char* kCatController = "Assets/Animators/Cat.controller.json";

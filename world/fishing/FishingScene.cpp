@@ -11,7 +11,7 @@
 #include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
 #include "world/fishing/SceneTables.h"
-#include "engine/render/SpriteRenderer.h"
+#include "world/fishing/SpriteView.h"
 
 namespace game {
 using namespace fishing;
@@ -104,14 +104,14 @@ void Game::FitScreen(float aspect) {
         case ScreenFitting::Place::AtX: root->SetLocalPosition({fit.x, 0, 0}); break;
         case ScreenFitting::Place::Kept: break;
     }
-    if (canvasScaler) canvasScaler->matchWidthOrHeight = fit.match;
+    Services().setCanvasMatch(canvasScaler.get(), fit.match);
 }
 
 // ---- the spot ----
 
 void Game::LoadCurrentSpot() {
     const int mapId = TheModel().mapModel.curMapId();
-    Services().loadTemplate(SpotAddress(mapId), [self = engine::Ref<Game>(this)](std::shared_ptr<const engine::GameObject> spot) {
+    Services().loadTemplate(FishingPaths::Spot(mapId), [self = engine::Ref<Game>(this)](std::shared_ptr<const engine::GameObject> spot) {
         if (self && spot) self->PlaceSpot(*spot);
     });
 }

@@ -1,150 +1,88 @@
-// Defaults of the fishing ports: the services themselves. The one marked "wire:"
-// stands in until its service exists.
+// Defaults of the fishing ports. Each says what it stands for; the ones marked
+// "wire:" are placeholders until that service exists, to be replaced by the call
+// named there.
 #include "world/fishing/FishingServices.h"
 
-#include "engine/assets/Asset.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/Window.h"
 #include "framework/config/Enums.h"
-#include "framework/core/Main.h"
-#include "framework/ui/AssetManager.h"
-#include "framework/ui/AudioManager.h"
-#include "framework/ui/CursorManager.h"
-#include "framework/ui/PopManager.h"
+#include "framework/model/ModelSounds.h"
 #include "framework/ui/PrefabPaths.h"
 #include "services/trackers/TesselTrackerMgr.h"
-#include "world/debug/Cheat.h"
-#include "world/time/GameTime.h"
-#include "world/time/OfflineIncome.h"
-#include "world/title/GameSave.h"
+#include "world/fishing/SpriteView.h"
 
 namespace game {
 namespace {
 
-const engine::Camera* CameraOf(const char* objectName) {
-    engine::GameObject* g = engine::GameObject::Find(objectName);
-    return g ? g->GetComponent<engine::Camera>() : nullptr;
-}
-
-// A screen point as a local point of the UI rectangle `rect` seen by "UICamera".
-engine::Vector2 ScreenToRect(engine::Transform* rect, engine::Vector2 screen) {
-    auto* r = dynamic_cast<engine::RectTransform*>(rect);
-    engine::Vector2 local;
-    if (r) engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, screen, CameraOf("UICamera"), local);
-    return local;
-}
-
-engine::Transform* Named(const char* path) {
-    engine::GameObject* g = engine::GameObject::Find(path);
-    return g ? g->transform() : nullptr;
-}
-
-template <class F>
-void WithAudio(F&& f) {
-    if (AudioManager* audio = AudioManager::Instance()) f(*audio);
-}
-
 FishingServices Defaults() {
     FishingServices s;
-    s.openPopup = [](const std::string& path, ObjArray* data) {
-        if (PopManager* pop = Main::popMgr()) data ? pop->OpenPopup(path, *data) : pop->OpenPopup(path);
-    };
-    s.openTip = [](const std::string& path, ObjArray data) {
-        if (PopManager* pop = Main::popMgr()) pop->OpenTip(path, std::move(data));
-    };
-    s.openGuidePopup = [](const std::string& path, ObjArray data) {
-        if (PopManager* pop = Main::popMgr()) pop->OpenGuidePopup(path, std::move(data));
-    };
-    s.isHaveOpenPopup = [] {
-        PopManager* pop = Main::popMgr();
-        return pop && pop->IsHaveOpenPopup();
-    };
-    s.isTipOpen = [](const std::string& path) {
-        PopManager* pop = Main::popMgr();
-        return pop && pop->IsTipOpen(path);
-    };
+    // wire: Main::popMgr()->OpenPopup / OpenTip / OpenGuidePopup / IsHaveOpenPopup / IsTipOpen.
+    s.openPopup = [](const std::string&, ObjArray*) {};
+    s.openTip = [](const std::string&, ObjArray) {};
+    s.openGuidePopup = [](const std::string&, ObjArray) {};
+    s.isHaveOpenPopup = [] { return false; };
+    s.isTipOpen = [](const std::string&) { return false; };
 
-    s.playAudio = [](const std::string& name) { WithAudio([&](AudioManager& a) { a.PlayAudio(name, false, false); }); };
-    s.switchAmbSound = [](const std::string& name) { WithAudio([&](AudioManager& a) { a.SwitchAmbSound(name); }); };
-    s.setMusicLoop = [](bool loop) { WithAudio([&](AudioManager& a) { a.SetMusicLoop(loop); }); };
-    s.getMusicGroup = [](bool next) {
-        AudioManager* audio = AudioManager::Instance();
-        return audio ? audio->GetMusicGroup(next) : 1;
-    };
-    s.switchMusic = [](const std::string& name, float fade) { WithAudio([&](AudioManager& a) { a.SwitchMusic(name, fade); }); };
+    // The models' sound hook reaches the audio manager once it installs its player.
+    // wire: AudioManager::Instance()->PlayAudio(name, false, false).
+    s.playAudio = [](const std::string& name) { ModelSounds::Play(name); };
+    // wire: AudioManager::Instance()->SwitchAmbSound / SetMusicLoop / GetMusicGroup / SwitchMusic.
+    s.switchAmbSound = [](const std::string&) {};
+    s.setMusicLoop = [](bool) {};
+    s.getMusicGroup = [](bool) { return 1; };
+    s.switchMusic = [](const std::string&, float) {};
 
+    // wire: Main::assetMgr()->LoadAssetAsync<GameObject>(address, callback, {}).
     s.loadTemplate = [](const std::string& address, FishingServices::TemplateDone done) {
-        Main::assetMgr()->LoadAssetAsync<engine::GameObject>(address, [done](const engine::Asset& asset, const std::string&, ObjArray*) {
-            if (auto object = asset.As<engine::GameObject>(); object && done) done(object);
+        engine::Catalogue::LoadAsync(address, [address, done](const engine::LoadResult& r) {
+            auto object = r.asset.As<engine::GameObject>();
+            if (!r.ok) {
+                engine::Debug::LogError("路径为:" + address + " 的资源加载失败");
+                return;
+            }
+            if (object && done) done(object);
         });
     };
-    s.setSprite = [](engine::SpriteRenderer* sprite, const std::string& address) {
-        if (!sprite) return;
-        engine::Ref<engine::SpriteRenderer> target(sprite);
-        Main::assetMgr()->LoadAssetAsync<engine::Sprite>(address, [target](const engine::Asset& asset, const std::string&, ObjArray*) {
-            if (engine::SpriteRenderer* renderer = target.get()) renderer->sprite = asset.As<engine::Sprite>();
-        });
+    // wire: Main::utils()->SetImage(spriteRenderer, address).
+    s.setSprite = [](SpriteView* sprite, const std::string& address) {
+        if (sprite) sprite->SetSprite(address);
     };
 
-    s.ensureGameTime = [] { GameTime::Instance(); };
-    s.gameHour = [] {
-        GameTime* clock = GameTime::Instance();
-        return clock ? clock->gameHour : 0;
-    };
-    s.gameMinute = [] {
-        GameTime* clock = GameTime::Instance();
-        return clock ? clock->gameMinute : 0;
-    };
-    s.gameSecond = [] {
-        GameTime* clock = GameTime::Instance();
-        return clock ? clock->gameSecond : 0;
-    };
-    s.getCurWeather = [](const Fg_spot& spot) {
-        GameTime* clock = GameTime::Instance();
-        return clock ? clock->GetCurWeather(spot) : static_cast<int>(Weather::Sunny);
-    };
+    // wire: GameTime::Instance(), its gameHour / gameMinute / gameSecond and GetCurWeather.
+    s.ensureGameTime = [] {};
+    s.gameHour = [] { return 0; };
+    s.gameMinute = [] { return 0; };
+    s.gameSecond = [] { return 0; };
+    s.getCurWeather = [](const Fg_spot&) { return static_cast<int>(Weather::Sunny); };
 
-    s.ensureGameSave = [] { GameSave::Instance(); };
-    // wire: HUD::isInCampsite.
+    // wire: GameSave::Instance(), HUD::isInCampsite, OfflineIncome::Instance()->
+    // TryClaimFishingOfflineIncome() (when an instance exists), Cheat::fastMinigame.
+    s.ensureGameSave = [] {};
     s.isInCampsite = [] { return false; };
-    s.tryClaimFishingOfflineIncome = [] {
-        if (OfflineIncome* offline = OfflineIncome::Instance()) offline->TryClaimFishingOfflineIncome();
-    };
-    s.fastMinigame = [] { return Cheat::fastMinigame; };
+    s.tryClaimFishingOfflineIncome = [] {};
+    s.fastMinigame = [] { return false; };
     s.recordEvent = [](const std::string& name) { TesselTrackerMgr::Instance()->GetPlugin().OnRecordEvent(name); };
 
-    s.showDefaultTexture = [] {
-        if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowDefaultTexture();
-    };
-    s.showInteractTexture = [] {
-        if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowInteractTexture();
-    };
+    // The pointer looks do nothing in this game. wire: CursorManager::Instance()->Show*Texture().
+    s.showDefaultTexture = [] {};
+    s.showInteractTexture = [] {};
 
     s.screenSize = [] {
-        if (engine::Screen::height() > 0) {
-            return engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+        if (engine::Window::isOpen()) {
+            return engine::Vector2(static_cast<float>(engine::Window::width()), static_cast<float>(engine::Window::height()));
         }
         return engine::Vector2(1280, 720);
     };
-    s.touchCount = [] { return engine::Input::touchCount(); };
-    s.pointerWorldPosition = [] {
-        const engine::Camera* cam = engine::Camera::main();
-        const engine::Vector3 mouse = engine::Input::mousePosition();
-        engine::Vector3 world = cam ? cam->ScreenToWorldPoint(mouse) : mouse;
-        world.z = 0;
-        return world;
-    };
-    s.worldToUiRoot = [](engine::Vector3 world) {
-        return ScreenToRect(Named("UI"), engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), world));
-    };
-    s.worldToLowTipLayer = [](engine::Vector3 world, const engine::Camera* pressCamera) {
-        return ScreenToRect(Named("UI/LowTipLayer"), engine::RectTransformUtility::WorldToScreenPoint(pressCamera, world));
-    };
-    s.pointerInRect = [](engine::Transform* rect) { return ScreenToRect(rect, engine::Input::mousePosition().xy()); };
+    // wire: canvasScaler->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = match.
+    s.setCanvasMatch = [](engine::GameObject*, float) {};
+    // wire: the input layer's touch count and pointer position, the cameras' conversions.
+    s.touchCount = [] { return 0; };
+    s.pointerWorldPosition = [] { return engine::Vector3(); };
+    s.worldToUiRoot = [](engine::Vector3 world) { return engine::Vector2(world.x, world.y); };
+    s.worldToLowTipLayer = [](engine::Vector3 world, const void*) { return engine::Vector2(world.x, world.y); };
+    s.pointerInRect = [](engine::Transform*) { return engine::Vector2(); };
     return s;
 }
 
@@ -158,6 +96,17 @@ FishingServices& Current() {
 FishingServices& Services() { return Current(); }
 void ResetFishingServices() { Current() = Defaults(); }
 
-std::string SpotAddress(int mapId) { return PrefabPaths::Address("Spot/Spot_" + std::to_string(mapId)); }
+namespace FishingPaths {
+std::string Template(const std::string& relativePath) { return PrefabPaths::Address(relativePath); }
+std::string Spot(int mapId) { return Template("Spot/Spot_" + std::to_string(mapId)); }
+// The PrefabPaths fields of the same names.
+const std::string FishTips = Template("Tips/FishTips");
+const std::string UnlockFishTips = Template("Tips/UnlockFishTips");
+const std::string PageGuide = Template("GuidePage/PageGuide");
+const std::string MiniGameZone = Template("Pages/MiniGameZone");
+const std::string PageFishBasket = Template("Pages/PageFishBasket");
+const std::string DialogBox = Template("Tips/DialogBox");
+const std::string DialogBoxChoice = Template("Tips/DialogBoxChoice");
+}  // namespace FishingPaths
 
 }  // namespace game

@@ -20,8 +20,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "framework/config/Enums.h"
 #include "framework/config/Fg_bait.h"
 #include "framework/config/Fg_fish.h"
@@ -31,6 +29,7 @@
 
 namespace game {
 
+class SpriteView;
 
 using FishRow = std::shared_ptr<const Fg_fish>;
 // The fish of a mini-game: its opening data and its result (`OnAidFinish` data[0]).
@@ -84,10 +83,10 @@ public:
     engine::Ref<engine::Transform> spotContent;
     engine::Ref<engine::GameObject> campsite;
     engine::Ref<engine::Animator> campsiteAnim;
-    engine::Ref<engine::SpriteRenderer> campsiteSky;
-    engine::Ref<engine::SpriteRenderer> campsiteScene;
+    engine::Ref<SpriteView> campsiteSky;
+    engine::Ref<SpriteView> campsiteScene;
     engine::Ref<engine::Animator> timeAnim;
-    engine::Ref<engine::CanvasScaler> canvasScaler;
+    engine::Ref<engine::GameObject> canvasScaler;
 
     // ---- runtime ----
     engine::Ref<engine::Animator> spotAnim;

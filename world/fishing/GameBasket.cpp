@@ -28,7 +28,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
     auto& backPack = BackPack();
     backPack.fishBasket.push_back(fishInfo);
     Send(EventType::OnFishCountChange);
-    if (showTip) Services().openTip(Paths().FishTips, ObjArray{fishInfo});
+    if (showTip) Services().openTip(FishingPaths::FishTips, ObjArray{fishInfo});
 
     const int id = fishInfo->fishCfgId;
     const bool glitter = fishInfo->fishVersion == FishVersion::Glitter;
@@ -44,7 +44,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
         entry->gotNum = 1;
         collection.set(id, entry);
         Send(EventType::OnUnlockFish);
-        Services().openTip(Paths().UnlockFishTips, ObjArray{fishInfo});
+        Services().openTip(FishingPaths::UnlockFishTips, ObjArray{fishInfo});
     }
 
     MapInfo* map = CurMap();

@@ -123,7 +123,7 @@ void Game::OnAid(ObjArray*) {
     }
     if (auto* cat = CatAnimatorCtrl::Instance) cat->SetShineColor(rarest);
     ObjArray data{fishList};
-    Services().openPopup(Paths().MiniGameZone, &data);
+    Services().openPopup(FishingPaths::MiniGameZone, &data);
 }
 
 void Game::OnAidFinish(ObjArray* data) {

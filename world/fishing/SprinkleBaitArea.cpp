@@ -4,7 +4,6 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Log.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
 #include "world/fishing/Spot.h"
 
 namespace game {
@@ -39,7 +38,7 @@ engine::Vector2 SprinkleBaitArea::FxUiPosition() const {
 
 void SprinkleBaitArea::TryStartSprink() {
     auto& s = Services();
-    if (s.isHaveOpenPopup() || s.isTipOpen(Paths().DialogBoxChoice) || IsShowSprinkleAnim) return;
+    if (s.isHaveOpenPopup() || s.isTipOpen(FishingPaths::DialogBoxChoice) || IsShowSprinkleAnim) return;
     MapInfo* map = CurMap();
     if (!map) return;
     auto& player = Player();
@@ -68,18 +67,18 @@ void SprinkleBaitArea::TryStartSprink() {
     m_lastSprinkleTime = engine::Time::time();
 }
 
-void SprinkleBaitArea::OnPointerClick(engine::PointerEventData&) {
+void SprinkleBaitArea::OnPointerClick(const FishingPointer&) {
     if (Services().isInCampsite()) return;
     TryStartSprink();
 }
 
-void SprinkleBaitArea::OnPointerEnter(engine::PointerEventData&) {
+void SprinkleBaitArea::OnPointerEnter(const FishingPointer&) {
     if (Services().isInCampsite()) return;
     m_isPressing = true;
     Send(EventType::OnShowSprinkleBaitInfo, ObjArray{FxUiPosition()});
 }
 
-void SprinkleBaitArea::OnPointerExit(engine::PointerEventData&) {
+void SprinkleBaitArea::OnPointerExit(const FishingPointer&) {
     if (Services().isInCampsite()) return;
     m_isPressing = false;
     Send(EventType::OnHideSprinkleBaitInfo);

@@ -4,16 +4,13 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/ui/EventSystem.h"
+#include "world/fishing/FishingServices.h"
 
 namespace game {
 
 class ISpot;
 
-class SprinkleBaitArea : public engine::ComponentT<SprinkleBaitArea>,
-                         public engine::IPointerEnterHandler,
-                         public engine::IPointerExitHandler,
-                         public engine::IPointerClickHandler {
+class SprinkleBaitArea : public engine::ComponentT<SprinkleBaitArea> {
 public:
     // ---- set on the template ----
     engine::Ref<engine::Animator> m_sprinkleAnim;  // the throw effect
@@ -30,9 +27,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    void OnPointerEnter(engine::PointerEventData& pointer) override;
-    void OnPointerExit(engine::PointerEventData& pointer) override;
-    void OnPointerClick(engine::PointerEventData& pointer) override;
+    void OnPointerEnter(const FishingPointer& pointer);
+    void OnPointerExit(const FishingPointer& pointer);
+    void OnPointerClick(const FishingPointer& pointer);
     // Throws one charge when nothing stands in the way.
     void TryStartSprink();
 

@@ -27,7 +27,7 @@ TEST_F(BasketEntryTest, ANewFishOpensItsCardAndCountsForTheMap) {
     EXPECT_FLOAT_EQ(entry->maxWeight, 0.8f);
     EXPECT_FALSE(entry->glitterUnlocked);
     EXPECT_EQ(Map().totalFishesCaught(), 1);
-    EXPECT_EQ(calls.tips, (std::vector<std::string>{Main::prefabPaths()->FishTips, Main::prefabPaths()->UnlockFishTips}));
+    EXPECT_EQ(calls.tips, (std::vector<std::string>{FishingPaths::FishTips, FishingPaths::UnlockFishTips}));
     EXPECT_EQ(EventTypes().front(), EventType::OnFishCountChange);
     EXPECT_EQ(CountOf(EventType::OnUnlockFish), 1u);
 
@@ -45,7 +45,7 @@ TEST_F(BasketEntryTest, AnEmptyCatalogueEntryIsFilledAsANewFish) {
     Game::PutFishIntoBasket(Catch(10002), true);
     ASSERT_TRUE(EntryOf(10002));
     EXPECT_EQ(EntryOf(10002)->gotNum, 1);
-    EXPECT_EQ(calls.tips.back(), Main::prefabPaths()->UnlockFishTips);
+    EXPECT_EQ(calls.tips.back(), FishingPaths::UnlockFishTips);
 }
 
 TEST_F(BasketEntryTest, GoalsAreReachedOnceEach) {

@@ -41,7 +41,7 @@ TEST_F(CatControllerRunTest, HalfAnHourOnANewGameCatchesFishFillsTheCatalogueAnd
     EXPECT_EQ(calls.guides, std::vector<int>{9803});
     EXPECT_GE(calls.popups.size(), 1u);
     EXPECT_GE(TriggerCount("CatLiftSuccessMultiple"), 1u);
-    EXPECT_EQ(AddressOf(rig.cat->GetComponent<engine::SpriteRenderer>()).rfind("Assets/Images/Cat/cat_", 0), 0u);
+    EXPECT_EQ(rig.cat->GetComponent<SpriteView>()->sprite().rfind("Assets/Images/Cat/cat_", 0), 0u);
 
     // A throw at least every 60 s, except across the cat's rests.
     std::vector<std::pair<double, double>> rests;

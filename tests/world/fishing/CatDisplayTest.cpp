@@ -60,16 +60,16 @@ TEST_F(CatDisplayTest, ASingleCatchShowsItsFishAndGlitter) {
     rig.fishImage->transform()->SetLocalScale({2, 2, 1});  // the scene's own size of the fish
     rig.ctrl->fishSize = {2, 2, 1};
     rig.ctrl->SetFishImage(ModelConfig::Fish(10003), true);
-    EXPECT_EQ(AddressOf(rig.fishImage), "Assets/Images/Fishs/fish_100031.png");
+    EXPECT_EQ(rig.fishImage->sprite(), "Assets/Images/Fishs/fish_100031.png");
     EXPECT_TRUE(Shown(rig.glitter));
     EXPECT_NEAR(rig.fishImage->transform()->localScale().x, 2.4f, 1e-5f);
     EXPECT_FALSE(rig.ctrl->multiple);
 
     rig.ctrl->SetFishImage(ModelConfig::Fish(10001), false);
-    EXPECT_EQ(AddressOf(rig.fishImage), "Assets/Images/Fishs/fish_10001.png");
+    EXPECT_EQ(rig.fishImage->sprite(), "Assets/Images/Fishs/fish_10001.png");
     EXPECT_FALSE(Shown(rig.glitter));
     rig.ctrl->SetFishImage(nullptr, false);
-    EXPECT_EQ(AddressOf(rig.fishImage), "");
+    EXPECT_EQ(rig.fishImage->sprite(), "");
 
     rig.ctrl->PlaySingleFishAni();
     EXPECT_TRUE(Shown(ChildOf(rig.container, 0)));
@@ -80,8 +80,8 @@ TEST_F(CatDisplayTest, AMultipleCatchAddsFishToTheContainerAndShowsThemOneByOne)
     FishList three = {Fish(10001), Fish(10003, 2.5f, FishVersion::Glitter), Fish(10004)};
     rig.ctrl->SetFishImage(three);
     ASSERT_EQ(rig.container->transform()->childCount(), 3) << "two copies of the fish image";
-    EXPECT_EQ(AddressOf(ChildOf(rig.container, 1)->GetComponent<engine::SpriteRenderer>()), "Assets/Images/Fishs/fish_100031.png");
-    EXPECT_EQ(AddressOf(ChildOf(rig.container, 2)->GetComponent<engine::SpriteRenderer>()), "Assets/Images/Fishs/fish_10004.png");
+    EXPECT_EQ(ChildOf(rig.container, 1)->GetComponent<SpriteView>()->sprite(), "Assets/Images/Fishs/fish_100031.png");
+    EXPECT_EQ(ChildOf(rig.container, 2)->GetComponent<SpriteView>()->sprite(), "Assets/Images/Fishs/fish_10004.png");
     EXPECT_FALSE(Shown(ChildOf(ChildOf(rig.container, 0), 0)));
     EXPECT_TRUE(Shown(ChildOf(ChildOf(rig.container, 1), 0))) << "its own glitter mark";
     EXPECT_NEAR(ChildOf(rig.container, 2)->transform()->localScale().x, 1.5f, 1e-5f);
@@ -99,7 +99,7 @@ TEST_F(CatDisplayTest, AMultipleCatchAddsFishToTheContainerAndShowsThemOneByOne)
     // Fewer fish later reuse the first children.
     rig.ctrl->SetFishImage(FishList{Fish(10002), Fish(10002)});
     EXPECT_EQ(rig.container->transform()->childCount(), 3);
-    EXPECT_EQ(AddressOf(ChildOf(rig.container, 1)->GetComponent<engine::SpriteRenderer>()), "Assets/Images/Fishs/fish_10002.png");
+    EXPECT_EQ(ChildOf(rig.container, 1)->GetComponent<SpriteView>()->sprite(), "Assets/Images/Fishs/fish_10002.png");
 }
 
 TEST_F(CatDisplayTest, LandingsSoundTheBasketAndCountTheCaughtFishOnly) {
@@ -162,38 +162,37 @@ TEST_F(CatDisplayTest, DecorationsAreWornAtShowAndChangedSlotBySlot) {
     auto* backAnim = rig.decBack->GetComponent<engine::Animator>();
     auto* frontAnim = rig.decFront->GetComponent<engine::Animator>();
     EXPECT_TRUE(backAnim->enabled()) << "an animated back decoration plays";
-    EXPECT_EQ(AddressOf(rig.decFront), "Assets/Images/Decorations/dec_7003.png");
+    EXPECT_EQ(rig.decFront->sprite(), "Assets/Images/Decorations/dec_7003.png");
     EXPECT_FALSE(frontAnim->enabled());
-    EXPECT_EQ(AddressOf(rig.decMiddle), "Assets/Images/Decorations/dec_7004.png");
-    EXPECT_EQ(AddressOf(rig.decBasket), "Assets/Images/Decorations/dec_7000.png") << "the plain basket";
-    EXPECT_EQ(rig.cat->GetComponent<engine::SpriteRenderer>()->material, engine::Material::Additive());
-    EXPECT_EQ(rig.cat->transform()->Find("CatTransition")->gameObject()->GetComponent<engine::SpriteRenderer>()->material,
-              engine::Material::Additive());
+    EXPECT_EQ(rig.decMiddle->sprite(), "Assets/Images/Decorations/dec_7004.png");
+    EXPECT_EQ(rig.decBasket->sprite(), "Assets/Images/Decorations/dec_7000.png") << "the plain basket";
+    EXPECT_EQ(rig.cat->GetComponent<SpriteView>()->material, "hat_7151");
+    EXPECT_EQ(rig.cat->transform()->Find("CatTransition")->gameObject()->GetComponent<SpriteView>()->material, "hat_7151");
 
     // Taking off the back decoration resets and switches off its animator.
-    rig.decBack->sprite = std::make_shared<engine::Sprite>();
+    rig.decBack->SetSprite("left over");
     backPack().curCatDec->catDecBack = 0;
     Main::evtMgr()->Send(EventType::OnCatDecChange, ObjArray{ModelConfig::Row<Fg_catdec>(7002)});
     EXPECT_FALSE(backAnim->enabled());
-    EXPECT_EQ(AddressOf(rig.decBack), "");
+    EXPECT_EQ(rig.decBack->sprite(), "");
 
     // A still back decoration: sprite, animator off.
     backPack().curCatDec->catDecBack = 7001;
     Main::evtMgr()->Send(EventType::OnCatDecChange, ObjArray{ModelConfig::Row<Fg_catdec>(7001)});
-    EXPECT_EQ(AddressOf(rig.decBack), "Assets/Images/Decorations/dec_7001.png");
+    EXPECT_EQ(rig.decBack->sprite(), "Assets/Images/Decorations/dec_7001.png");
 
     backPack().curCatDec->catDecBasket = 7005;
     Main::evtMgr()->Send(EventType::OnCatDecChange, ObjArray{ModelConfig::Row<Fg_catdec>(7005)});
-    EXPECT_EQ(AddressOf(rig.decBasket), "Assets/Images/Decorations/dec_7005.png");
+    EXPECT_EQ(rig.decBasket->sprite(), "Assets/Images/Decorations/dec_7005.png");
 
     // Hat 7150 (or anything stored below it) takes the first material.
     backPack().curCatDec->SetCatDecHat(0);
     Main::evtMgr()->Send(EventType::OnCatDecChange, ObjArray{ModelConfig::Row<Fg_catdec>(7150)});
-    EXPECT_EQ(rig.cat->GetComponent<engine::SpriteRenderer>()->material, engine::Material::Multiply());
+    EXPECT_EQ(rig.cat->GetComponent<SpriteView>()->material, "hat_7150");
 
     backPack().curCatDec->catDecMiddle = 0;
     Main::evtMgr()->Send(EventType::OnCatDecChange, ObjArray{ModelConfig::Row<Fg_catdec>(7004)});
-    EXPECT_EQ(AddressOf(rig.decMiddle), "");
+    EXPECT_EQ(rig.decMiddle->sprite(), "");
 }
 
 }  // namespace

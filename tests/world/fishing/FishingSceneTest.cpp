@@ -49,38 +49,32 @@ TEST_F(FishingSceneTest, TheSceneIsFittedToTheAspectRatio) {
         {0.5f, {1, 1, 0}, {7, 0, 0}, 0.1f},
     };
     FishingRig rig = BuildScene();
-    engine::CanvasScaler* scaler = rig.root->AddComponent<engine::CanvasScaler>();
-    rig.game->canvasScaler = scaler;
     engine::Transform* root = rig.root->transform();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aspect);
         root->SetLocalScale({2, 2, 2});
         root->SetLocalPosition(start);
-        scaler->matchWidthOrHeight = -1;
+        calls.canvasMatches.clear();
         rig.game->FitScreen(c.aspect);
         EXPECT_NEAR(root->localScale().x, c.scale.x, 1e-4f);
         EXPECT_NEAR(root->localScale().y, c.scale.y, 1e-4f);
         EXPECT_EQ(root->localScale().z, c.scale.z);
         EXPECT_EQ(root->localPosition(), c.position);
-        EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+        EXPECT_EQ(calls.canvasMatches, std::vector<float>{c.match});
     }
 }
 
 TEST_F(FishingSceneTest, AResizedWindowIsRefittedInTheNextFrameOnly) {
     screen = {2560, 1080};
     FishingRig rig = BuildScene();
-    engine::CanvasScaler* scaler = rig.root->AddComponent<engine::CanvasScaler>();
-    rig.game->canvasScaler = scaler;
-    scaler->matchWidthOrHeight = -1;
     engine::Engine::Step();
-    EXPECT_EQ(scaler->matchWidthOrHeight, 1) << "the first frame always fits";
+    EXPECT_EQ(calls.canvasMatches.size(), 1u) << "the first frame always fits";
     EXPECT_NEAR(rig.root->transform()->localScale().x, (2560.0f / 1080.0f) / 1.7777778f, 1e-4f);
-    scaler->matchWidthOrHeight = -1;
     RunFor(1);
-    EXPECT_EQ(scaler->matchWidthOrHeight, -1) << "an unchanged size does nothing";
+    EXPECT_EQ(calls.canvasMatches.size(), 1u) << "an unchanged size does nothing";
     screen = {1024, 768};
     engine::Engine::Step();
-    EXPECT_EQ(scaler->matchWidthOrHeight, 0.4f);
+    EXPECT_EQ(calls.canvasMatches.back(), 0.4f);
     EXPECT_EQ(rig.root->transform()->localPosition(), engine::Vector3(2.8f, 0, 0));
     EXPECT_EQ(rig.game->lastWidth, 1024);
 }
@@ -130,21 +124,21 @@ TEST_F(FishingSceneTest, SetUpLoadsTheSpotAndStartsTheServicesAroundTheLoop) {
     FishingRig rig = BuildScene();
     EXPECT_EQ(clocks, 1);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(calls.loadedTemplates, std::vector<std::string>{SpotAddress(2001)});
+    EXPECT_EQ(calls.loadedTemplates, std::vector<std::string>{FishingPaths::Spot(2001)});
     RunFor(0.1);
     EXPECT_EQ(offline, 1);
     EXPECT_EQ(looks, 1);
     EXPECT_EQ(Game::baitCfg->id, 3003);
     ASSERT_EQ(rig.spotContent->transform()->childCount(), 1);
     EXPECT_EQ(rig.spotContent->transform()->GetChild(0)->gameObject()->name(), "Spot_2001");
-    EXPECT_EQ(AddressOf(rig.game->campsiteSky), "Assets/Images/Scenes/2000/camp_20010.png");
-    EXPECT_EQ(AddressOf(rig.game->campsiteScene), "Assets/Images/Scenes/2000/camp_20011.png");
+    EXPECT_EQ(rig.game->campsiteSky->sprite(), "Assets/Images/Scenes/2000/camp_20010.png");
+    EXPECT_EQ(rig.game->campsiteScene->sprite(), "Assets/Images/Scenes/2000/camp_20011.png");
     EXPECT_TRUE(LogHas("地点加载完毕：2001"));
     EXPECT_EQ(calls.sounds, std::vector<std::string>{"amb:amb_2001"}) << "the spot's sunny ambience";
 }
 
 TEST_F(FishingSceneTest, TheSpotCampAndClockFollowTheGameTimeAndWeather) {
-    engine::Templates::Register(SpotAddress(2001), [] {
+    engine::Templates::Register(FishingPaths::Spot(2001), [] {
         auto g = engine::GameObject::CreateDetached("Spot_2001");
         g->AddComponent<Spot>()->ambSoundRainy = "amb_rain";
         g->AddComponent<engine::Animator>()->SetController(DayController({"Spot_2001_Sunny", "Spot_2001_Rainy"}));

@@ -22,13 +22,10 @@
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishInSceneAniCtrl.h"
 #include "world/fishing/FishingRig.h"
-#include "framework/ui/PrefabPaths.h"
 #include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
 #include "world/fishing/Spot.h"
-#include "engine/assets/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
+#include "world/fishing/SpriteView.h"
 
 namespace game::testing {
 
@@ -87,6 +84,7 @@ struct FishingCalls {
     std::vector<std::string> sounds;
     std::vector<std::string> music;
     std::vector<std::string> recorded;
+    std::vector<float> canvasMatches;
     std::vector<std::string> loadedTemplates;
     std::vector<std::string> looks;  // pointer looks asked for
 };
@@ -125,8 +123,8 @@ protected:
     void TearDown() override {
         // The catalogue forgets the loaded spots before their templates go.
         engine::Catalogue::SetRoot(engine::Catalogue::root());
-        engine::Templates::Unregister(SpotAddress(2001));
-        engine::Templates::Unregister(SpotAddress(2002));
+        engine::Templates::Unregister(FishingPaths::Spot(2001));
+        engine::Templates::Unregister(FishingPaths::Spot(2002));
         engine::Engine::Shutdown();
         CatAnimatorCtrl::Instance = nullptr;
         Game::baitCfg = nullptr;
@@ -170,25 +168,17 @@ protected:
         s.fastMinigame = [this] { return fastMinigame; };
         s.recordEvent = [this](const std::string& name) { calls.recorded.push_back(name); };
         s.screenSize = [this] { return screen; };
-        // Pictures arrive at once, as a sprite that only knows its address.
-        s.setSprite = [](engine::SpriteRenderer* sprite, const std::string& address) {
-            auto picture = std::make_shared<engine::Sprite>();
-            picture->address = address;
-            sprite->sprite = picture;
-        };
+        s.setCanvasMatch = [this](engine::GameObject*, float m) { calls.canvasMatches.push_back(m); };
         s.touchCount = [this] { return touches; };
         s.pointerWorldPosition = [this] { return pointerWorld; };
         s.pointerInRect = [this](engine::Transform*) { return pointerLocal; };
-        // The UI's local spaces as the world's own.
-        s.worldToUiRoot = [](engine::Vector3 world) { return world.xy(); };
-        s.worldToLowTipLayer = [](engine::Vector3 world, const engine::Camera*) { return world.xy(); };
         s.showDefaultTexture = [this] { calls.looks.push_back("default"); };
         s.showInteractTexture = [this] { calls.looks.push_back("interact"); };
     }
 
     // A spot template with its root component (no animator).
     static void RegisterSpot(int mapId) {
-        engine::Templates::Register(SpotAddress(mapId), [mapId] {
+        engine::Templates::Register(FishingPaths::Spot(mapId), [mapId] {
             auto g = engine::GameObject::CreateDetached("Spot_" + std::to_string(mapId));
             auto* spot = g->AddComponent<Spot>();
             spot->ambSoundSunny = "amb_" + std::to_string(mapId);
@@ -202,7 +192,7 @@ protected:
     FishingRig BuildScene(bool realCat = false) {
         FishingRig rig = BuildFishingRig(
             nullptr, realCat ? nullptr : engine::AnimatorController::FromJson(nlohmann::json::parse(kScriptedCat)));
-        rig.ctrl->hatMaterials = {engine::Material::Multiply(), engine::Material::Additive()};
+        rig.ctrl->hatMaterials = {"hat_7150", "hat_7151"};
         rig.ctrl->actionObserver = [this](const std::string& t) { triggers.push_back({t, engine::Time::time()}); };
         rig.cat->SetActive(false);  // shown again with its hat materials
         rig.cat->SetActive(true);
@@ -256,12 +246,6 @@ protected:
         return -1;
     }
 
-    // The address of the picture a sprite shows ("" for none).
-    static std::string AddressOf(const engine::SpriteRenderer* sprite) {
-        return sprite && sprite->sprite ? sprite->sprite->address : std::string();
-    }
-    static std::string AddressOf(const engine::Ref<engine::SpriteRenderer>& sprite) { return AddressOf(sprite.get()); }
-
     // The triggers set so far, without the idle ones ("Yawn", "Wink", "DrinkTea").
     std::vector<std::string> TriggerNames() const {
         std::vector<std::string> out;
@@ -293,7 +277,6 @@ protected:
     int weather = 1;
     int touches = 0;
     engine::Vector2 screen{1280, 720};
-    engine::PointerEventData pointer;  // what the click areas get
     engine::Vector3 pointerWorld;
     engine::Vector2 pointerLocal;
 

@@ -133,7 +133,7 @@ TEST_F(MiniGameScheduleTest, TakingAnOfferHoldsTheLiftUntilTheMiniGameReportsIts
     EXPECT_EQ(Map().minigameRemainTime, 0);
     EXPECT_TRUE(Map().minigameShow) << "until the catch is basketed";
     EXPECT_GE(Map().minigameCooldown, 700);
-    ASSERT_EQ(calls.popups, (std::vector<std::string>{Main::prefabPaths()->MiniGameZone}));
+    ASSERT_EQ(calls.popups, (std::vector<std::string>{FishingPaths::MiniGameZone}));
     const FishRowList drawn = LastMiniGameFish();
     EXPECT_GE(drawn.size(), 3u);
     EXPECT_LE(drawn.size(), 6u);

@@ -48,7 +48,7 @@ protected:
     }
     MapInfo& Map() { return *maps().curMapInfo(); }
     void Throw(Water& w) {
-        w.area->OnPointerClick(pointer);
+        w.area->OnPointerClick({});
         RunFor(0.6);  // the throw effect plays out
     }
 };
@@ -107,7 +107,7 @@ TEST_F(SpotAndClickAreasTest, ChumIsRefusedWhileAPageAChoiceDialogAnNpcDialogOrT
     };
     const std::vector<Refusal> refusals = {
         {"a page", [&] { popupOpen = true; }, [&] { popupOpen = false; }},
-        {"a choice dialog", [&] { openTips.insert(Main::prefabPaths()->DialogBoxChoice); }, [&] { openTips.clear(); }},
+        {"a choice dialog", [&] { openTips.insert(FishingPaths::DialogBoxChoice); }, [&] { openTips.clear(); }},
         {"an NPC dialog", [] { Main::evtMgr()->Send(EventType::OnStartManualDialog); },
          [] { Main::evtMgr()->Send(EventType::OnFinishManualDialog); }},
         {"the camp", [&] { inCamp = true; }, [&] { inCamp = false; }},
@@ -119,8 +119,8 @@ TEST_F(SpotAndClickAreasTest, ChumIsRefusedWhileAPageAChoiceDialogAnNpcDialogOrT
         EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 0);
         r.off();
     }
-    w.area->OnPointerClick(pointer);
-    w.area->OnPointerClick(pointer);
+    w.area->OnPointerClick({});
+    w.area->OnPointerClick({});
     EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 20) << "the second tap lands while the splash plays";
     RunFor(0.6);
     EXPECT_FALSE(w.effect->activeSelf());
@@ -130,7 +130,7 @@ TEST_F(SpotAndClickAreasTest, ChumIsRefusedWhileAPageAChoiceDialogAnNpcDialogOrT
 TEST_F(SpotAndClickAreasTest, AHeldTouchRepeatsThrowsNoFasterThanTheCooldownAndAHeldMouseDoesNot) {
     player().curRemainSprinkleBateNum = 100;
     Water w = MakeWater(0.1f);
-    w.area->OnPointerEnter(pointer);
+    w.area->OnPointerEnter({});
     EXPECT_EQ(CountOf(EventType::OnShowSprinkleBaitInfo), 1u);
     RunFor(3);
     EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 0) << "a mouse press is no touch";
@@ -141,7 +141,7 @@ TEST_F(SpotAndClickAreasTest, AHeldTouchRepeatsThrowsNoFasterThanTheCooldownAndA
     EXPECT_GE(throws, 8);
     EXPECT_LE(throws, 9);
 
-    w.area->OnPointerExit(pointer);
+    w.area->OnPointerExit({});
     const float before = Map().sprinkleBaitRemainTime;
     RunFor(1);
     EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, before);
@@ -159,23 +159,23 @@ TEST_F(SpotAndClickAreasTest, TheCatIsPettedWhileTheBaitIsInTheWaterAndStartledW
     RunFor(0.05);
     auto* area = rig.cat->AddComponent<CatArea>();
     triggers.clear();
-    area->OnPointerClick(pointer);
+    area->OnPointerClick({});
     EXPECT_TRUE(triggers.empty()) << "nothing outside the bait's time in the water";
 
     Game::pettable = true;
-    for (int i = 0; i < 40; ++i) area->OnPointerClick(pointer);
+    for (int i = 0; i < 40; ++i) area->OnPointerClick({});
     EXPECT_GT(TriggerCount("Pet"), 0u);
     EXPECT_GT(TriggerCount("PatHead"), 0u);
     EXPECT_EQ(TriggerCount("Pet") + TriggerCount("PatHead"), 40u);
 
     Main::evtMgr()->Send(EventType::OnStartSlackingOff);
-    area->OnPointerClick(pointer);
+    area->OnPointerClick({});
     EXPECT_TRUE(Game::startled);
     EXPECT_EQ(TriggerCount("Pet") + TriggerCount("PatHead"), 40u);
     Game::startled = false;
     Main::evtMgr()->Send(EventType::OnStopSlackingOff);
     inCamp = true;
-    area->OnPointerClick(pointer);
+    area->OnPointerClick({});
     EXPECT_EQ(TriggerCount("Pet") + TriggerCount("PatHead"), 40u) << "not from the camp";
 }
 
@@ -183,13 +183,13 @@ TEST_F(SpotAndClickAreasTest, TheAidMarkAndTheBasketAnswerClicksOutsideTheCamp) 
     GameObject* g = GameObject::Create("Areas");
     auto* aid = g->AddComponent<AidArea>();
     auto* basket = g->AddComponent<BasketArea>();
-    aid->OnPointerClick(pointer);
-    basket->OnPointerClick(pointer);
+    aid->OnPointerClick({});
+    basket->OnPointerClick({});
     EXPECT_EQ(CountOf(EventType::OnAid), 1u);
-    EXPECT_EQ(calls.popups, std::vector<std::string>{Main::prefabPaths()->PageFishBasket});
+    EXPECT_EQ(calls.popups, std::vector<std::string>{FishingPaths::PageFishBasket});
     inCamp = true;
-    aid->OnPointerClick(pointer);
-    basket->OnPointerClick(pointer);
+    aid->OnPointerClick({});
+    basket->OnPointerClick({});
     EXPECT_EQ(CountOf(EventType::OnAid), 1u);
     EXPECT_EQ(calls.popups.size(), 1u);
 }
@@ -208,29 +208,29 @@ TEST_F(SpotAndClickAreasTest, AnNpcOpensItsChatThenItsTaskAndOtherwiseNothing) {
     npc->canDialog = false;
     npc->canShowTask = false;
 
-    area->OnPointerEnter(pointer);
+    area->OnPointerEnter({});
     EXPECT_TRUE(outline->activeSelf());
-    area->OnPointerClick(pointer);
+    area->OnPointerClick({});
     EXPECT_TRUE(calls.tips.empty()) << "nothing to say";
     EXPECT_TRUE(outline->activeSelf());
 
     npc->canDialog = true;
     npc->canShowTask = true;
-    area->OnPointerClick(pointer);
-    ASSERT_EQ(calls.tips, std::vector<std::string>{Main::prefabPaths()->DialogBox});
+    area->OnPointerClick({});
+    ASSERT_EQ(calls.tips, std::vector<std::string>{FishingPaths::DialogBox});
     EXPECT_EQ(*ArgPtr<NpcInfoPtr>(&calls.tipData[0], 0), npc);
     EXPECT_EQ(*ArgPtr<engine::Vector2>(&calls.tipData[0], 1), engine::Vector2(4, 2));
     EXPECT_FALSE(npc->canDialog);
     EXPECT_FALSE(outline->activeSelf());
     EXPECT_EQ(calls.looks, (std::vector<std::string>{"default", "default"}));
-    area->OnPointerClick(pointer);
-    EXPECT_EQ(calls.tips.back(), Main::prefabPaths()->DialogBoxChoice);
+    area->OnPointerClick({});
+    EXPECT_EQ(calls.tips.back(), FishingPaths::DialogBoxChoice);
     EXPECT_FALSE(npc->canShowTask);
 
     inCamp = true;
     npc->canDialog = true;
-    area->OnPointerEnter(pointer);
-    area->OnPointerClick(pointer);
+    area->OnPointerEnter({});
+    area->OnPointerClick({});
     EXPECT_EQ(calls.tips.size(), 2u);
     EXPECT_FALSE(outline->activeSelf()) << "no highlight from the camp";
 
@@ -241,16 +241,16 @@ TEST_F(SpotAndClickAreasTest, AnNpcOpensItsChatThenItsTaskAndOtherwiseNothing) {
 TEST_F(SpotAndClickAreasTest, TheAidButtonLooksInteractiveWhileThePointerIsOverIt) {
     GameObject* button = GameObject::Create("BtnAid");
     auto* aid = button->AddComponent<BtnAid>();
-    aid->OnPointerEnter(pointer);
+    aid->OnPointerEnter({});
     EXPECT_TRUE(aid->isInBtnArea);
     engine::Engine::Step();
     EXPECT_EQ(calls.looks, (std::vector<std::string>{"interact", "interact"}));
-    aid->OnPointerExit(pointer);
+    aid->OnPointerExit({});
     EXPECT_EQ(calls.looks.back(), "default");
 
     popupOpen = true;
     calls.looks.clear();
-    aid->OnPointerEnter(pointer);
+    aid->OnPointerEnter({});
     engine::Engine::Step();
     EXPECT_TRUE(aid->isInBtnArea);
     EXPECT_TRUE(calls.looks.empty()) << "a page is open";
