@@ -1,8 +1,10 @@
-// Defaults of the time ports. The ones marked "wire:" are placeholders until that
-// service exists, to be replaced by the call named there.
+// Defaults of the time ports: the popup layer, the chum cursor, the audio manager and
+// the fishing controller's static catch rules.
 #include "world/time/TimeServices.h"
 
 #include "framework/core/Main.h"
+#include "world/fishing/FollowMouse.h"
+#include "world/fishing/Game.h"
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
@@ -16,8 +18,7 @@ TimeServices Defaults() {
     s.isHaveOpenPopup = [] { return Main::popMgr()->IsHaveOpenPopup(); };
     s.isInMainStoryDialog = [] { return PopManager::isInMainStroyDialog; };
 
-    // wire: FollowMouse::restorePercent = percent.
-    s.setChumRestorePercent = [](float) {};
+    s.setChumRestorePercent = [](float percent) { FollowMouse::restorePercent = percent; };
 
     s.getMusicGroup = [](bool next) {
         AudioManager* audio = AudioManager::Instance();
@@ -27,12 +28,25 @@ TimeServices Defaults() {
         if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(name, fadeDuration);
     };
 
-    // wire: Game::GetAllFishInPool(baitCfg, allWeight, true); seed(); Game::GetFishByWeight,
-    // GetFishRealWeight, IsRarityFish, GetRodLiftTime, JudgeResult, GetFishInfo on success;
-    // Game::PutFishIntoBasket(fish, false) and Game::PutTrashIntoBasket(trash).
-    s.liftOnce = nullptr;
-    s.putFishIntoBasket = [](const FishInfoPtr&) {};
-    s.putTrashIntoBasket = [](const FishInfoPtr&) {};
+    // The fishing controller's catch rules of the live loop, without animation,
+    // mini-game, chum or multi-catch bonus.
+    s.liftOnce = [](const Fg_bait* baitCfg, const std::function<void()>& seed) {
+        int allWeight = 0;
+        const FishPool pool = Game::GetAllFishInPool(baitCfg, allWeight, true);
+        seed();
+        OfflineLift lift;
+        const FishRow fish = Game::GetFishByWeight(pool, allWeight);
+        if (!fish) return lift;  // nothing to catch: the lift brings up trash
+        const float realWeight = Game::GetFishRealWeight(*fish);
+        const bool isRatity = Game::IsRarityFish(*fish);
+        int relativeDiff = 0;
+        Game::GetRodLiftTime(*fish, relativeDiff);
+        Game::JudgeResult(*fish, relativeDiff, lift.success);
+        if (lift.success) lift.fish = Game::GetFishInfo(*fish, realWeight, isRatity);
+        return lift;
+    };
+    s.putFishIntoBasket = [](const FishInfoPtr& fish) { Game::PutFishIntoBasket(fish, false); };
+    s.putTrashIntoBasket = [](const FishInfoPtr& trash) { Game::PutTrashIntoBasket(trash); };
     return s;
 }
 

@@ -2,6 +2,7 @@
 // Start and entering the game; the automatic Start of --start.
 #include "world/title/Login.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "world/time/OfflineIncome.h"
 #include "world/title/ButtonBinding.h"
 #include "world/title/FeedbackMail.h"
+#include "world/title/GameSave.h"
 #include "world/title/TitleServices.h"
 
 namespace game {
@@ -55,12 +57,13 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.get()) b->gameObject()->SetActive(shown);
 }
 
-// A shown button named `name` in the page's tree.
-engine::Button* FindShownButton(engine::GameObject& page, const std::string& name) {
+// The first shown button of the page's tree named one of `names`.
+engine::Button* FindShownButton(engine::GameObject& page, const std::vector<std::string>& names) {
     engine::Button* found = nullptr;
     page.ForEachInTree(
         [&](engine::GameObject& g) {
-            if (!found && g.name() == name) found = g.GetComponent<engine::Button>();
+            if (found || std::find(names.begin(), names.end(), g.name()) == names.end()) return;
+            found = g.GetComponent<engine::Button>();
         },
         false);
     return found;
@@ -263,11 +266,16 @@ void Login::StartStep(bool automatic) {
         OfflineIncome::CreateInstance(Main::dateMgr()->SafeNow());
         OfflineIncome& income = *OfflineIncome::Instance();
         const std::string& page = paths.PageConfirmAdOfflineReward;
-        if (income.CheckHasTankOfflineIncome() && OpenStartPage(page, ObjArray{page, MakeEnterAction()})) {
-            if (automatic) StartRoutine(AutoStartIE(page, "btnCancel"));
+        const bool offer = income.CheckHasTankOfflineIncome();
+        if (offer && OpenStartPage(page, ObjArray{page, MakeEnterAction()})) {
+            if (automatic) StartRoutine(AutoStartIE(page, {"cancel", "btnCancel"}));
             return;
         }
-        income.ClaimTankOfflineIncome();
+        if (offer) {
+            ClaimInPlaceOfTheOffer();
+        } else {
+            income.ClaimTankOfflineIncome();
+        }
         EnterGame();
         return;
     }
@@ -276,7 +284,7 @@ void Login::StartStep(bool automatic) {
         EnterGame();
         return;
     }
-    if (automatic) StartRoutine(AutoStartIE(page, "btnConfirm"));
+    if (automatic) StartRoutine(AutoStartIE(page, {"confirm", "btnConfirm"}));
 }
 
 bool Login::OpenStartPage(const std::string& path, ObjArray data) {
@@ -312,19 +320,28 @@ void Login::EnterGame() {
 
 // ---- the automatic Start of --start ----
 
-engine::Routine Login::AutoStartIE(std::string page, std::string button) {
+engine::Routine Login::AutoStartIE(std::string page, std::vector<std::string> buttons) {
     PopManager& pop = *Main::popMgr();
     const double giveUpAt = engine::Time::realtimeSinceStartup() + kAutoStartPageWait;
     while (!pop.popDic.count(page) && engine::Time::realtimeSinceStartup() < giveUpAt) co_await engine::NextFrame{};
     auto it = pop.popDic.find(page);
     engine::GameObject* shown = it == pop.popDic.end() ? nullptr : it->second.get();
-    if (engine::Button* b = shown ? FindShownButton(*shown, button) : nullptr) {
+    if (engine::Button* b = shown ? FindShownButton(*shown, buttons) : nullptr) {
         b->Press();
         co_return;
     }
-    Log::Warning("[Login] --start: no " + button + " on " + page + "; entering the game without it");
-    if (OfflineIncome* income = OfflineIncome::Instance()) income->ClaimTankOfflineIncome();
+    Log::Warning("[Login] --start: no " + buttons.front() + " button on " + page + "; entering the game without it");
+    if (page == Main::prefabPaths()->PageConfirmAdOfflineReward) ClaimInPlaceOfTheOffer();
     EnterGame();
+}
+
+void Login::ClaimInPlaceOfTheOffer() {
+    OfflineIncome* income = OfflineIncome::Instance();
+    if (!income || income->HasClaimed(OfflineIncome::e_OfflineIncomeType::Tank)) return;
+    income->ClaimTankOfflineIncome();
+    // As the offer page does after its claim.
+    GameSave::Instance();
+    GameSave::SaveAllData(false, std::string());
 }
 
 // ---- misc ----

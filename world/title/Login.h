@@ -7,7 +7,8 @@
 // scene. A failed configuration or image load shows an error text instead of waiting.
 //
 // With the launch option --start, Start is pressed as soon as the buttons show, and
-// then Cancel on the offline-reward page or Confirm on the network-error page.
+// then Cancel on the offline-reward page or Confirm on the network-error page (the
+// buttons named "cancel" / "confirm", or "btnCancel" / "btnConfirm").
 #pragma once
 #include <functional>
 #include <string>
@@ -99,7 +100,11 @@ private:
     // Opens a Start page; false when it cannot be loaded at all.
     bool OpenStartPage(const std::string& path, ObjArray data);
     EnterAction MakeEnterAction();
-    engine::Routine AutoStartIE(std::string page, std::string button);
+    // Claims the tank income × 1 and saves, as the offer page's cancel does, when the
+    // page cannot do it.
+    void ClaimInPlaceOfTheOffer();
+    // Presses the first shown button of the page named one of `buttons` once it opens.
+    engine::Routine AutoStartIE(std::string page, std::vector<std::string> buttons);
 
     bool gateOpened_ = false;
     bool entering_ = false;

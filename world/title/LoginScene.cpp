@@ -6,7 +6,10 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UI.h"
+#include "framework/core/UniqueIDGenerator.h"
 #include "framework/ui/AudioManager.h"
+#include "screens/settings/FontManager.h"
+#include "screens/settings/LanguageText.h"
 #include "world/title/Login.h"
 #include "world/title/LoginSettingConfirm.h"
 #include "world/title/TitleTransition.h"
@@ -53,6 +56,7 @@ engine::Image* Picture(RectTransform* rt, const std::string& address, float slic
     return image;
 }
 
+// A text in the font of the current language.
 engine::Text* Label(RectTransform* rt, const std::string& content, int size, Color color = Color::white()) {
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
     text->SetText(content);
@@ -60,18 +64,32 @@ engine::Text* Label(RectTransform* rt, const std::string& content, int size, Col
     text->color = color;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
+    rt->gameObject()->AddComponent<AutoRegisterText>();
     return text;
 }
 
-// A button picture with its language label as first child (named after the key).
+// A text showing the language text of `key` (from the moment its object first shows).
+engine::Text* KeyLabel(RectTransform* rt, const std::string& key, int size, Color color) {
+    engine::Text* text = Label(rt, key, size, color);
+    rt->gameObject()->AddComponent<LanguageText>();
+    return text;
+}
+
+// A button picture with its label as first child: the text of `key`, or `authored`
+// as written when the key is empty.
 engine::Button* TitleButton(const std::string& name, Transform* parent, Vector2 pos, const std::string& colour,
-                            const std::string& key, const std::string& authored) {
+                            const std::string& key, const std::string& authored = {}) {
     RectTransform* rt = Rect(name, parent, pos, {280, 72});
     Picture(rt, "Assets/Images/UI/Buttons/btn_" + colour + ".png", kButtonSlice);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->transition = engine::Selectable::Transition::Scale;
-    RectTransform* label = Stretch(key, rt);
-    Label(label, authored, 30, Color(0.25f, 0.18f, 0.12f));
+    const Color ink(0.25f, 0.18f, 0.12f);
+    RectTransform* label = Stretch("Text", rt);
+    if (key.empty()) {
+        Label(label, authored, 30, ink);
+    } else {
+        KeyLabel(label, key, 30, ink);
+    }
     return button;
 }
 
@@ -93,30 +111,30 @@ RectTransform* Panel(const std::string& name, Transform* parent, Vector2 size) {
 }
 
 engine::Button* PanelButton(const std::string& name, Transform* parent, Vector2 pos, const std::string& colour,
-                            const std::string& key, const std::string& authored) {
-    engine::Button* b = TitleButton(name, parent, pos, colour, key, authored);
+                            const std::string& key) {
+    engine::Button* b = TitleButton(name, parent, pos, colour, key);
     static_cast<RectTransform*>(b->transform())->SetSizeDelta({200, 64});
     return b;
 }
 
 void BuildSettingPanel(Login& login, Transform* canvas) {
     RectTransform* page = Panel("pageSetting", canvas, {900, 600});
-    Label(Rect("title", page, {0, 250}, {600, 60}), "Settings", 36, Color(0.25f, 0.18f, 0.12f));
+    KeyLabel(Rect("title", page, {0, 250}, {600, 60}), "L_990903", 36, Color(0.25f, 0.18f, 0.12f));
     CloseButton(page, {410, 260});
     login.pageSetting = page->gameObject();
 
     RectTransform* reset = Panel("ResetConfirm", page, {640, 360});
     auto* confirm = reset->gameObject()->AddComponent<LoginSettingConfirm>();
     confirm->infoText = Label(Rect("infoText", reset, {0, 60}, {560, 160}), "", 28, Color(0.25f, 0.18f, 0.12f));
-    confirm->btnConfirm = PanelButton("btnConfirm", reset, {-120, -110}, "green", "L_990912", "Confirm");
-    confirm->btnCancel = PanelButton("btnCancel", reset, {120, -110}, "grey", "L_990913", "Cancel");
+    confirm->btnConfirm = PanelButton("btnConfirm", reset, {-120, -110}, "green", "L_990912");
+    confirm->btnCancel = PanelButton("btnCancel", reset, {120, -110}, "grey", "L_990913");
     confirm->btnBack = CloseButton(reset, {290, 150});
 
     RectTransform* windowed = Panel("WindowedConfirm", page, {640, 360});
     auto* wait = windowed->gameObject()->AddComponent<LoginSettingConfirmWait>();
     wait->confirmText = Label(Rect("confirmText", windowed, {0, 60}, {560, 160}), "", 28, Color(0.25f, 0.18f, 0.12f));
-    wait->btnConfirm = PanelButton("btnConfirm", windowed, {-120, -110}, "green", "L_990912", "Confirm");
-    wait->btnCancel = PanelButton("btnCancel", windowed, {120, -110}, "grey", "L_990913", "Cancel");
+    wait->btnConfirm = PanelButton("btnConfirm", windowed, {-120, -110}, "green", "L_990912");
+    wait->btnCancel = PanelButton("btnCancel", windowed, {120, -110}, "grey", "L_990913");
     wait->btnBack = CloseButton(windowed, {290, 150});
 }
 
@@ -161,7 +179,10 @@ void BuildLayers(Transform* canvas) {
 }  // namespace
 
 void BuildLoginScene(engine::Scene&) {
+    // First: the models place starter tank decorations as soon as they are made.
+    GameObject::Create("UniqueIDGenerator")->AddComponent<UniqueIDGenerator>();
     if (!AudioManager::Instance()) AudioManager::Create();
+    GameObject::Create("FontManager")->AddComponent<FontManager>();  // a later one removes itself
 
     GameObject* ui = GameObject::CreateWith<RectTransform>("UI");
     ui->AddComponent<engine::Canvas>();
@@ -195,12 +216,13 @@ void BuildLoginScene(engine::Scene&) {
     login.cadpa = cadpa->gameObject();
 
     RectTransform* group = Stretch("btnGroup", canvas);
-    login.btnStart = TitleButton("btnStart", group, {0, -60}, "green", "L_990901", "Start");
-    login.btnSetting = TitleButton("btnSetting", group, {0, -145}, "blue", "L_990903", "Settings");
-    login.btnCredits = TitleButton("btnCredits", group, {0, -230}, "yellow", "L_990904", "Credits");
-    login.btnExit = TitleButton("btnExit", group, {0, -315}, "grey", "L_990902", "Exit");
-    login.btnQuestionnaire = TitleButton("btnQuestionnaire", group, {480, -315}, "orange", "L_990905", "Feedback");
-    login.btnPedia = TitleButton("btnPedia", group, {-480, -315}, "orange", "L_990931", "百科");
+    login.btnStart = TitleButton("btnStart", group, {0, -60}, "green", "L_990901");
+    login.btnSetting = TitleButton("btnSetting", group, {0, -145}, "blue", "L_990903");
+    login.btnCredits = TitleButton("btnCredits", group, {0, -230}, "yellow", "L_990904");
+    login.btnExit = TitleButton("btnExit", group, {0, -315}, "grey", "L_990902");
+    login.btnQuestionnaire = TitleButton("btnQuestionnaire", group, {480, -315}, "orange", "L_990905");
+    // Shown to Chinese players only; the language table has no text for it yet.
+    login.btnPedia = TitleButton("btnPedia", group, {-480, -315}, "orange", "", "百科");
     login.btnQuestionnaire->gameObject()->SetActive(false);
     login.btnPedia->gameObject()->SetActive(false);
     group->gameObject()->SetActive(false);

@@ -2,8 +2,8 @@
 // age-rating badge, the title buttons with their language labels, the error text,
 // the settings and credits panels with the confirm panels they hold, the opening
 // sequence and the transition), the popup layers tagged "pageLayer", "lowTipLayer"
-// (with the dimming image) and "GuideLayer", the controller `Login`, and the kept
-// AudioManager when none exists yet.
+// (with the dimming image) and "GuideLayer", the controller `Login`, the decoration
+// id generator, the font manager, and the kept AudioManager when none exists yet.
 //
 // Object names the game and its tests rely on: "UI" (the canvas), "btnGroup",
 // "btnStart", "btnExit", "btnSetting", "btnCredits", "btnQuestionnaire", "btnPedia",

@@ -1,39 +1,52 @@
-// Defaults of the title ports. The ones marked "wire:" are placeholders until that
-// service exists, to be replaced by the call named there.
+// Defaults of the title ports: the save files, the payment glue, the screens' language
+// labels, and the platform's device facts and link opener.
 #include "world/title/TitleServices.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Text.h"
-#include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
 #include "framework/core/Main.h"
+#include "framework/save/DataSaveLoadFile.h"
+#include "framework/save/SaveRecordMembers.h"
+#include "screens/settings/FontManager.h"
+#include "screens/settings/LanguageText.h"
 #include "services/game/GameIAPManager.h"
 
 namespace game {
 namespace {
 
+template <class Record>
+std::unique_ptr<Record> Load(const std::string& fileName, bool settingsFile) {
+    std::unique_ptr<Record> record;
+    DataSaveLoadFile& files = *Main::dataSave();
+    if (settingsFile) {
+        files.TryLoadSetting(fileName, record);
+    } else {
+        files.TryLoad(fileName, record);
+    }
+    return record;
+}
+
 TitleServices Defaults() {
     TitleServices s;
-    // wire: Main::dataSave()->TryLoadSetting(Consts SETTINGDATA_FILE_NAME, record) and TryLoad of
-    // FISHPOLEDATA_FILE_NAME, MAPDATA_FILE_NAME, BACKPACKDATA_FILE_NAME, GUIDEDATA_FILE_NAME.
-    // Until the save files are there every start is a new game.
-    s.loadSettingData = [] { return std::unique_ptr<SettingData>(); };
-    s.loadPlayerData = [] { return std::unique_ptr<PlayerData>(); };
-    s.loadMapData = [] { return std::unique_ptr<MapData>(); };
-    s.loadBackPackData = [] { return std::unique_ptr<BackPackData>(); };
-    s.loadGuideData = [] { return std::unique_ptr<GuideData>(); };
+    const Consts& files = *Consts::Instance();
+    s.loadSettingData = [&files] { return Load<SettingData>(files.SETTINGDATA_FILE_NAME, true); };
+    s.loadPlayerData = [&files] { return Load<PlayerData>(files.FISHPOLEDATA_FILE_NAME, false); };
+    s.loadMapData = [&files] { return Load<MapData>(files.MAPDATA_FILE_NAME, false); };
+    s.loadBackPackData = [&files] { return Load<BackPackData>(files.BACKPACKDATA_FILE_NAME, false); };
+    s.loadGuideData = [&files] { return Load<GuideData>(files.GUIDEDATA_FILE_NAME, false); };
 
     s.restorePurchase = [](std::function<void(const std::vector<std::string>&)> onDone) {
         GameIAPManager::RestorePurchase(std::move(onDone));
     };
 
-    // wire: switch on the LanguageText component of the label (screens subsystem). Until
-    // then the label object is named after its language key and shows that key's text.
     s.switchOnLanguageText = [](engine::GameObject* label) {
-        if (!label) return;
-        auto* text = label->GetComponent<engine::Text>();
+        LanguageText* text = label ? label->GetComponent<LanguageText>() : nullptr;
         if (!text) return;
-        if (auto shown = Main::config()->Fg_language()->GetLanguageText(label->name())) text->SetText(*shown);
+        text->SetEnabled(true);
+        text->Refresh();
+        // In the language's font from the first frame it shows, not one frame later.
+        if (FontManager* fonts = FontManager::Instance()) fonts->RegisterText(text->text.get());
     };
 
     // The Java bridge of the phone build does not exist on this platform.

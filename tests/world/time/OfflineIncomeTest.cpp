@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "framework/config/ConfigDataMan.h"
 #include "framework/config/Fg_bait.h"
+#include "framework/model/ModelConfig.h"
 #include "tests/world/time/TimeTestSupport.h"
 
 namespace game {
@@ -265,6 +269,29 @@ TEST_F(OfflineIncomeTest, NoFishingForANewGameShortAbsenceOrUntrustedTimeAndItMa
     AwayFor(119'999).TryClaimFishingOfflineIncome();
     EXPECT_TRUE(liftBaits.empty());
     EXPECT_FALSE(OfflineIncome::Instance()->HasClaimed(OfflineIncome::e_OfflineIncomeType::Fishing));
+}
+
+// The shipped tables and the fishing controller's own catch rules and basket entry.
+TEST_F(OfflineIncomeTest, TheFishingControllersRulesFillTheBasketWithTheShippedTables) {
+    ConfigDataMan::LoadFolder(std::filesystem::path(PEBBLECAST_SOURCE_DIR) / "assets" / "configs");
+    ModelConfig::Tables().ClearTables();
+    Main::ResetForTests();
+    TimeServices& links = TimeLinks();
+    const TimeServices recorders = links;
+    ResetTimeServices();
+    links.openPopup = recorders.openPopup;
+    maps().Init(nullptr);
+    backPack().Init(nullptr);  // a new game: 40 of bait 3002
+    player().baitId = 3002;
+    const int held = *backPack().baitHold.find(3002);
+
+    AwayFor(4 * kHour).TryClaimFishingOfflineIncome();
+    const FishList& basket = backPack().fishBasket;
+    ASSERT_EQ(static_cast<int>(basket.size()), player().basketCapacity);
+    ASSERT_NE(OfflinePage(), nullptr);
+    EXPECT_EQ(*OfflinePage(), basket);
+    for (const FishInfoPtr& entry : basket) EXPECT_NE(entry->fishCfg(), nullptr) << entry->fishCfgId;
+    EXPECT_EQ(*backPack().baitHold.find(3002), held - player().basketCapacity);
 }
 
 TEST_F(OfflineIncomeTest, FishingWaitsWhileTheCatchRulesAreMissing) {

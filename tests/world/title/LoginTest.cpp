@@ -9,6 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
+#include "framework/core/UniqueIDGenerator.h"
+#include "screens/settings/FontManager.h"
 #include "services/game/GameAdManager.h"
 #include "tests/world/time/FakeNtpServer.h"
 #include "tests/world/title/TitleTestKit.h"
@@ -44,9 +47,13 @@ TEST_F(LoginTest, OfflineTitleShowsItsButtonsOnceEverythingIsLoaded) {
     EXPECT_TRUE(Logged("[Login] 网络时间同步失败，请检查网络连接！", engine::LogKind::Error));
     for (const char* line : {"配置表加载完毕", "数据加载完毕", "图片加载完毕"})
         EXPECT_TRUE(Logged(line, engine::LogKind::Message)) << line;
-    // The labels show their language texts.
+    ASSERT_NE(UniqueIDGenerator::Instance(), nullptr);
+    EXPECT_GT(UniqueIDGenerator::nextId, 1);  // the starter tank decorations got their ids from it
+    // The labels show their language texts, in the language's font from the first frame shown.
     auto* label = login.btnStart->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(label->GetText(), *Main::config()->Fg_language()->GetLanguageText(std::string("L_990901")));
+    ASSERT_NE(FontManager::Instance(), nullptr);
+    EXPECT_TRUE(FontManager::Instance()->IsRegistered(label));
 }
 
 TEST_F(LoginTest, TheTimeSyncIsAwaitedAtMostTenAndAHalfSeconds) {
@@ -152,7 +159,7 @@ TEST_F(LoginTest, WithoutNetworkTimeStartOffersTheNetworkErrorPage) {
     EXPECT_EQ(OfflineIncome::Instance(), nullptr);
 
     // Cancel leaves the player on the title.
-    PageButton(OpenPage(paths.PageNetworkError), "btnCancel")->Press();
+    PageButton(OpenPage(paths.PageNetworkError), "cancel")->Press();
     engine::Engine::RunFrames(2);
     EXPECT_EQ(OpenPage(paths.PageNetworkError), nullptr);
     EXPECT_FALSE(RunUntil([this] { return InMainScene(); }, 5.0));
@@ -160,7 +167,7 @@ TEST_F(LoginTest, WithoutNetworkTimeStartOffersTheNetworkErrorPage) {
     // Confirm enters the game without offline income: a new game plays the opening first.
     TitleController().btnStart->Press();
     ASSERT_TRUE(RunUntil([&] { return OpenPage(paths.PageNetworkError) != nullptr; }, 1.0));
-    PageButton(OpenPage(paths.PageNetworkError), "btnConfirm")->Press();
+    PageButton(OpenPage(paths.PageNetworkError), "confirm")->Press();
     Login& login = TitleController();
     EXPECT_TRUE(login.openingAnim->transform()->parent()->gameObject()->activeSelf());
     EXPECT_FALSE(login.anim->activeSelf());
@@ -191,7 +198,7 @@ TEST_F(LoginTest, AfterThreeMinutesAwayWithTrustedTimeStartOffersTheOfflineRewar
     ASSERT_NE(OfflineIncome::Instance(), nullptr);
     EXPECT_GE(OfflineIncome::Instance()->m_underlineTime, 3 * 60'000);
 
-    PageButton(page->gameObject(), "btnConfirm")->Press();  // a watched ad doubles it
+    PageButton(page->gameObject(), "confirm")->Press();  // a watched ad doubles it
     const float hours = static_cast<float>(OfflineIncome::Instance()->m_underlineTime) / 1000.0f / 60.0f / 60.0f;
     EXPECT_EQ(model().backPackModel.goldCoin() - gold, 2 * static_cast<int>(std::ceil(hours * static_cast<float>(price))));
     EXPECT_EQ(OfflineIncome::Instance()->multiplierThisTIme, 2);
@@ -256,6 +263,24 @@ TEST_F(LoginTest, AutomaticStartEntersDirectlyWhenThePagesCannotBeLoaded) {
     LoadTitle();
     ASSERT_TRUE(RunUntil([this] { return InMainScene(); }, 5.0));
     EXPECT_TRUE(FakeStartPage::journal.empty());
+}
+
+TEST_F(LoginTest, WithoutTheOfferPageTheIncomeIsClaimedOnceAndSaved) {
+    engine::Templates::Clear();
+    NetworkTimeManager::Instance()->ApplySyncResult(NetworkTimeManager::e_TimeSource::NTP,
+                                                    engine::DateTime::FromUnixMs(kNtpMs).Ticks());
+    NetworkTimeManager::Instance()->SetStatus(NetworkTimeManager::e_SyncStatus::Success);
+    ReturningPlayer(kNtpMs, 60 * 60'000, true);
+    LoadTitle();
+    ASSERT_TRUE(TitleReady());
+    const int gold = model().backPackModel.goldCoin();
+    TitleController().btnStart->Press();
+    ASSERT_NE(tankFishRow, nullptr);
+    EXPECT_GE(model().backPackModel.goldCoin() - gold, tankFishRow->price);  // an hour: the full price
+    EXPECT_EQ(OfflineIncome::Instance()->multiplierThisTIme, 1);
+    EXPECT_TRUE(std::filesystem::exists(engine::Platform::PersistentDataPath() +
+                                        Consts::Instance()->BACKPACKDATA_FILE_NAME));
+    EXPECT_TRUE(TitleController().anim->activeSelf());
 }
 
 // ---- the other buttons ----

@@ -39,13 +39,14 @@
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
 #include "world/time/TimeServices.h"
+#include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
 #include "world/title/TitleServices.h"
 
 namespace game::testing {
 
-// A Start page as the game's pages behave: buttons "btnConfirm" and "btnCancel".
+// A Start page as the game's pages behave: buttons "confirm" and "cancel" as the kit names them.
 class FakeStartPage : public engine::ComponentT<FakeStartPage, BaseScriptPopup> {
 public:
     static inline std::vector<std::string> journal;  // "<page> confirm" / "<page> cancel"
@@ -64,8 +65,8 @@ public:
             ownAddress = gameObject()->name();
             if (const auto* a = ArgPtr<Login::EnterAction>(data, 0)) action = *a;
         }
-        Button("btnConfirm")->onClick.AddListener([this] { Confirm(); });
-        Button("btnCancel")->onClick.AddListener([this] { Cancel(); });
+        Button("confirm")->onClick.AddListener([this] { Confirm(); });
+        Button("cancel")->onClick.AddListener([this] { Cancel(); });
     }
     engine::Button* Button(const char* name) const {
         return gameObject()->transform()->Find(name)->gameObject()->GetComponent<engine::Button>();
@@ -91,6 +92,8 @@ private:
     void Claim(int multiplier) {
         OfflineIncome::Instance()->multiplierThisTIme = multiplier;
         OfflineIncome::Instance()->ClaimTankOfflineIncome();
+        GameSave::Instance();
+        GameSave::SaveAllData(false, std::string());
         Close();
         if (action) action();
     }
@@ -244,7 +247,7 @@ protected:
                 auto page = engine::GameObject::CreateDetached(address);
                 page->SetActive(false);
                 page->AddComponent<FakeStartPage>()->offerPage = offer;
-                for (const char* name : {"btnConfirm", "btnCancel"}) {
+                for (const char* name : {"confirm", "cancel"}) {
                     auto button = engine::GameObject::CreateDetached(name);
                     button->AddComponent<engine::Button>();
                     page->AttachChild(std::move(button));
