@@ -9,6 +9,7 @@
 #include "engine/render/Window.h"
 #include "framework/config/Enums.h"
 #include "framework/model/ModelSounds.h"
+#include "framework/ui/PrefabPaths.h"
 #include "services/trackers/TesselTrackerMgr.h"
 #include "world/fishing/SpriteView.h"
 
@@ -96,10 +97,9 @@ FishingServices& Services() { return Current(); }
 void ResetFishingServices() { Current() = Defaults(); }
 
 namespace FishingPaths {
-// The templates folder and extension every template address shares.
-std::string Template(const std::string& relativePath) { return "Assets/Prefabs/" + relativePath + ".prefab"; }
+std::string Template(const std::string& relativePath) { return PrefabPaths::Address(relativePath); }
 std::string Spot(int mapId) { return Template("Spot/Spot_" + std::to_string(mapId)); }
-// wire: the PrefabPaths fields of the same names.
+// The PrefabPaths fields of the same names.
 const std::string FishTips = Template("Tips/FishTips");
 const std::string UnlockFishTips = Template("Tips/UnlockFishTips");
 const std::string PageGuide = Template("GuidePage/PageGuide");

@@ -3,6 +3,7 @@
 // the fishing ports replaced by recorders and fakes, and a builder of the main
 // scene's fishing objects with a scripted cat (or the real cat controller).
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -78,12 +79,14 @@ struct FishingCalls {
     std::vector<std::string> popups;
     std::vector<ObjArray> popupData;
     std::vector<std::string> tips;
+    std::vector<ObjArray> tipData;
     std::vector<int> guides;
     std::vector<std::string> sounds;
     std::vector<std::string> music;
     std::vector<std::string> recorded;
     std::vector<float> canvasMatches;
     std::vector<std::string> loadedTemplates;
+    std::vector<std::string> looks;  // pointer looks asked for
 };
 
 class FishingTest : public ModelTest {
@@ -137,7 +140,10 @@ protected:
             calls.popups.push_back(path);
             calls.popupData.push_back(data ? *data : ObjArray{});
         };
-        s.openTip = [this](const std::string& path, ObjArray) { calls.tips.push_back(path); };
+        s.openTip = [this](const std::string& path, ObjArray data) {
+            calls.tips.push_back(path);
+            calls.tipData.push_back(std::move(data));
+        };
         s.openGuidePopup = [this](const std::string&, ObjArray data) {
             calls.guides.push_back(ArgOr<int>(&data, 0, 0));
             if (onGuide) onGuide(ArgOr<int>(&data, 0, 0));
@@ -164,6 +170,10 @@ protected:
         s.screenSize = [this] { return screen; };
         s.setCanvasMatch = [this](engine::GameObject*, float m) { calls.canvasMatches.push_back(m); };
         s.touchCount = [this] { return touches; };
+        s.pointerWorldPosition = [this] { return pointerWorld; };
+        s.pointerInRect = [this](engine::Transform*) { return pointerLocal; };
+        s.showDefaultTexture = [this] { calls.looks.push_back("default"); };
+        s.showInteractTexture = [this] { calls.looks.push_back("interact"); };
     }
 
     // A spot template with its root component (no animator).
@@ -199,6 +209,22 @@ protected:
         return true;
     }
     static void RunFor(double seconds) { engine::Engine::RunFor(seconds); }
+
+    // Runs `action` `delay` seconds of game time from now (in the update phase).
+    void After(double delay, std::function<void()> action) {
+        if (!scheduling_) {
+            scheduling_ = true;
+            engine::Engine::AddPhaseHook(engine::Phase::Update, [this] {
+                const double now = engine::Time::time();
+                auto due = std::partition(scheduled_.begin(), scheduled_.end(), [now](const auto& s) { return s.first > now; });
+                std::vector<std::function<void()>> run;
+                for (auto it = due; it != scheduled_.end(); ++it) run.push_back(std::move(it->second));
+                scheduled_.erase(due, scheduled_.end());
+                for (auto& fn : run) fn();
+            });
+        }
+        scheduled_.emplace_back(engine::Time::time() + delay, std::move(action));
+    }
 
     // Records every change of the loop's shared state, with its time.
     void RecordStates() {
@@ -251,6 +277,12 @@ protected:
     int weather = 1;
     int touches = 0;
     engine::Vector2 screen{1280, 720};
+    engine::Vector3 pointerWorld;
+    engine::Vector2 pointerLocal;
+
+private:
+    bool scheduling_ = false;
+    std::vector<std::pair<double, std::function<void()>>> scheduled_;
 };
 
 }  // namespace game::testing
