@@ -1,5 +1,7 @@
 #include "world/scene/FishingWiring.h"
 
+#include "world/camp/HUD.h"
+
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -96,7 +98,7 @@ void InstallFishingServices() {
         if (OfflineIncome* income = OfflineIncome::Instance()) income->TryClaimFishingOfflineIncome();
     };
     s.fastMinigame = [] { return Cheat::fastMinigame; };
-    // PLACEHOLDER until the HUD lands: HUD::isInCampsite.
+    s.isInCampsite = [] { return HUD::isInCampsite; };
 
     s.showDefaultTexture = [] { CursorManager::Instance()->ShowDefaultTexture(); };
     s.showInteractTexture = [] { CursorManager::Instance()->ShowInteractTexture(); };
