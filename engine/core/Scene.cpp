@@ -141,9 +141,12 @@ void SceneManager::LoadNow(const std::string& name) {
     // Build while not yet loaded (no hooks), then wake every root in order.
     detail::Guard("scene builder", [&] { it->second(*scene); });
     scene->SetLoaded(true);
-    for (size_t i = 0; i < scene->roots().size(); ++i) {
-        GameObject* r = scene->roots()[i].get();
-        if (r->activeInHierarchy()) r->HierarchyActivated();
+    // A snapshot: a root's hooks may move it to the persistent scene (DontDestroyOnLoad).
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : scene->roots()) roots.emplace_back(r.get());
+    for (auto& ref : roots) {
+        GameObject* r = ref.get();
+        if (r && r->activeInHierarchy()) r->HierarchyActivated();
     }
     auto listeners = s.loadedListeners;
     for (auto& entry : listeners) detail::Guard("sceneLoaded", [&] { entry.second(name); });

@@ -1,15 +1,15 @@
 #include "framework/core/Boot.h"
 
-#include "engine/core/Scene.h"
 #include "framework/core/StartScene.h"
+#include "world/scene/GameScenes.h"
 
 namespace game {
 
 const char* Boot() {
-    // The title scene; its content comes with the title screen.
-    engine::SceneManager::Register("Login", [](engine::Scene&) {});
+    // The templates follow as the first scene is built (they need a scene to exist).
+    scene::RegisterScenes();
     StartScene::Install();
-    return "Login";
+    return scene::kLoginSceneName;
 }
 
 }  // namespace game

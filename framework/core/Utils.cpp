@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "engine/assets/Catalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
 #include "engine/platform/Platform.h"
@@ -14,15 +16,17 @@
 
 namespace game {
 namespace {
-std::string& AssetsRootSetting() {
-    static std::string root;
-    return root;
-}
+constexpr const char* kConfigLabel = "configs";
 
-std::string ExecutableDir() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
+// The label, or the table files by address when the asset folder has no such label.
+std::vector<std::string> ConfigKeys() {
+    if (!engine::Catalogue::AddressesOf(kConfigLabel).empty()) return {kConfigLabel};
+    std::vector<std::string> keys;
+    for (std::string_view table : ConfigDataMan::kTableNames) {
+        const std::string address = "Assets/configs/" + std::string(table) + ".json";
+        if (engine::Catalogue::Exists(address)) keys.push_back(address);
+    }
+    return keys;
 }
 }  // namespace
 
@@ -31,23 +35,28 @@ Utils* Utils::Instance() {
     return instance;
 }
 
-void Utils::SetAssetsRoot(std::string dir) { AssetsRootSetting() = std::move(dir); }
-
-std::string Utils::AssetsRoot() {
-    if (!AssetsRootSetting().empty()) return AssetsRootSetting();
-    const std::string& option = engine::Launch::Get().assetsDir;
-    if (!option.empty()) return option;
-    return ExecutableDir() + "/assets";
+void Utils::SetAssetsRoot(std::string dir) {
+    engine::Catalogue::SetRoot(dir.empty() ? engine::Launch::Get().assetsDir : dir);
 }
 
-void Utils::LoadConfigData(Callback callback, ObjArray data) {
-    // The texts labelled "configs" are the files of the configs folder.
-    const std::filesystem::path folder = std::filesystem::path(AssetsRoot()) / "configs";
+std::string Utils::AssetsRoot() { return engine::Catalogue::root(); }
+
+void Utils::LoadConfigData(Callback callback, ObjArray data, FailCallback onFailed) {
     auto payload = std::make_shared<ObjArray>(std::move(data));
-    engine::Engine::RunNextFrame([folder, callback = std::move(callback), payload] {
-        if (ConfigDataMan::LoadFolder(folder) == 0) return;  // nothing loaded: no callback
-        if (callback) callback(payload.get());
-    });
+    engine::Catalogue::LoadAllAsync(
+        ConfigKeys(),
+        [callback = std::move(callback), onFailed = std::move(onFailed), payload](const engine::MultiLoadResult& r) {
+            if (!r.ok || r.assets.empty()) {
+                if (onFailed) onFailed(r.ok ? std::string("no configuration texts found") : r.error);
+                return;
+            }
+            for (const engine::Asset& asset : r.assets)
+                if (auto text = asset.As<engine::TextAsset>()) ConfigDataMan::SetTableText(asset.name, text->text);
+            // The text map keeps the texts; the catalogue need not.
+            for (const engine::Asset& asset : r.assets) engine::Catalogue::Release(asset);
+            if (callback) callback(payload.get());
+        },
+        engine::AssetKind::Text);
 }
 
 void Utils::InitConfigDataMan() {
@@ -104,6 +113,39 @@ LanguageType Utils::LanguageOf(engine::SystemLanguage language) {
         case SystemLanguage::Turkish: return LanguageType::Turkish;
         default: return LanguageType::English;
     }
+}
+
+}  // namespace game
+
+// ---- image setters -----------------------------------------------------------------
+#include "engine/assets/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ui/AssetManager.h"
+
+namespace game {
+
+void Utils::SetImage(engine::Image* image, const std::string& url, bool isNativeSize) {
+    if (!image) return;
+    engine::Ref<engine::Image> target(image);
+    AssetManager::Instance()->LoadAssetAsync<engine::Sprite>(
+        url, [target, isNativeSize](const engine::Asset& asset, const std::string&, ObjArray*) {
+            auto sprite = asset.As<engine::Sprite>();
+            if (!sprite || !target) return;
+            target->sprite = sprite;
+            if (isNativeSize) target->SetNativeSize();
+        });
+}
+
+void Utils::SetImage(engine::SpriteRenderer* sp, const std::string& url) {
+    if (!sp) return;
+    engine::Ref<engine::SpriteRenderer> target(sp);
+    AssetManager::Instance()->LoadAssetAsync<engine::Sprite>(
+        url, [target](const engine::Asset& asset, const std::string&, ObjArray*) {
+            auto sprite = asset.As<engine::Sprite>();
+            if (!sprite || !target) return;
+            target->sprite = sprite;
+        });
 }
 
 }  // namespace game

@@ -31,8 +31,9 @@ public:
 
     static Utils* Instance();
 
-    // The folder whose "configs" sub-folder holds the configuration texts. Until
-    // set it is the --assets option or, without one, "assets" beside the executable.
+    // The asset folder of the catalogue, which finds the configuration texts. Setting
+    // it moves the catalogue (which forgets what it loaded); an empty text goes back
+    // to the --assets option or, without one, "assets" beside the executable.
     static void SetAssetsRoot(std::string dir);
     static std::string AssetsRoot();
 
@@ -51,10 +52,15 @@ public:
         return value.has_value();
     }
 
-    // Loads every configuration text ("<assets>/configs/*.json"), stores each in
-    // the configuration text map under its file name, then calls `callback(&data)`.
-    // Delivered on the next frame. A load that finds nothing calls nothing back.
-    void LoadConfigData(Callback callback, ObjArray data = {});
+    // Why a load of the configuration texts failed.
+    using FailCallback = std::function<void(const std::string& error)>;
+
+    // Loads every text asset labelled "configs" through the asset catalogue (an
+    // asset folder without that label: the table files "configs/<table>.json" it
+    // holds), stores each in the configuration text map under its asset name +
+    // ".json", then calls `callback(&data)`. Delivered in a later frame. A load that
+    // fails or finds nothing calls only `onFailed`, when given.
+    void LoadConfigData(Callback callback, ObjArray data = {}, FailCallback onFailed = {});
 
     // Drops every cached table of Main::config, so that each is built again from
     // the text map on its next use.

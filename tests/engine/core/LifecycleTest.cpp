@@ -171,3 +171,16 @@ TEST_F(EngineTest, ExceptionInHookIsLoggedAndTheFrameGoesOn) {
     for (auto& e : log) sawException |= e.kind == LogKind::Exception && e.text.find("boom") != std::string::npos;
     EXPECT_TRUE(sawException);
 }
+
+TEST_F(EngineTest, SceneLoadWakesEveryRootEvenWhenOneMovesToThePersistentScene) {
+    struct Keeper : ComponentT<Keeper> {
+        void Awake() override { GameObject::DontDestroyOnLoad(gameObject()); }
+    };
+    g_calls.clear();
+    SceneManager::Register("Moving", [](Scene&) {
+        GameObject::Create("keeper")->AddComponent<Keeper>();
+        GameObject::Create("next")->AddComponent<Probe>()->tagName = "next";
+    });
+    SceneManager::LoadScene("Moving");
+    EXPECT_EQ(Take(), (Calls{"next.Awake", "next.OnEnable"}));
+}

@@ -217,7 +217,8 @@ TEST(XvfbExecutable, WindowScreenshotMatchesHeadless) {
     if (!x.Start()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     std::string dir = TempDir();
     std::string exe = std::string(PEBBLECAST_BINARY_DIR) + "/pebblecast";
-    std::vector<std::string> common = {"--offline", "--data-dir", dir + "/data", "--at", "0.3", "--run-for", "0.5"};
+    // The first frame: the same picture whatever the clock (later the title follows real loading time).
+    std::vector<std::string> common = {"--offline", "--data-dir", dir + "/data", "--at", "0", "--run-for", "0.2"};
     auto args = [&](const std::string& shot, bool headless) {
         std::vector<std::string> a = {exe};
         if (headless) a.push_back("--headless");

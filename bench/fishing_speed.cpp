@@ -1,0 +1,95 @@
+// Automatic fishing headless, without rendering: the cat with the game's cat
+// controller on a new game, one hour of game time (1/60 s frames) per iteration.
+// Reported: seconds of game time per wall second (target: 3600 s in under 2 s).
+// Data: the shipped tables in assets/configs when present, else the fishing
+// tests' small data set.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/assets/Catalogue.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/util/Random.h"
+#include "framework/config/ConfigDataMan.h"
+#include "framework/core/EventManager.h"
+#include "framework/core/Log.h"
+#include "framework/core/Main.h"
+#include "framework/model/Model.h"
+#include "framework/model/ModelConfig.h"
+#include "world/fishing/FishingRig.h"
+#include "world/fishing/FishingServices.h"
+#include "world/fishing/Game.h"
+
+namespace {
+
+constexpr double kGameSeconds = 3600;
+
+std::filesystem::path DataSet() {
+    const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
+    const std::filesystem::path shipped = source / "assets/configs";
+    if (std::filesystem::exists(shipped / "Fg_fish.json")) return shipped;
+    return source / "tests/world/fishing/fixtures/configs";
+}
+
+// A new game at the first spot, guides explained as they come, auto-sell every 300 s.
+void StartSession() {
+    using namespace game;
+    engine::Debug::SetConsole(false);
+    Log::EnableLog = false;
+    Main::ResetForTests();
+    EventManager::ResetForTests();
+    ConfigDataMan::LoadFolder(DataSet());
+    ModelConfig::Tables().ClearTables();
+    engine::EngineOptions options;
+    options.simulated = true;
+    engine::Engine::Init(options);
+    engine::SceneManager::Register("FishingBench", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("FishingBench");
+    engine::Random::InitState(7);
+    ResetFishingServices();
+    Services().openGuidePopup = [](const std::string&, ObjArray data) {
+        Main::model()->guideModel.completedGuides.push_back(ArgOr<int>(&data, 0, 0));
+    };
+    Model& model = *Main::model();
+    model.ReSet();
+    model.guideModel.completedGuides = {9801};
+    model.backPackModel.autoSellingSetting->isOn = true;
+    model.backPackModel.autoSellingSetting->SetSellingInterval(300);
+    model.backPackModel.autoSellingSetting->SetRemainSeconds(300);
+    const int spot = model.mapModel.curMapId();
+    engine::Templates::Register(FishingPaths::Spot(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
+    BuildFishingRig();
+}
+
+void EndSession() {
+    engine::Engine::Shutdown();
+    game::ResetFishingServices();
+    // The catalogue forgets the loaded spot before its template goes.
+    engine::Catalogue::SetRoot(engine::Catalogue::root());
+    engine::Templates::Unregister(game::FishingPaths::Spot(game::Main::model()->mapModel.curMapId()));
+}
+
+}  // namespace
+
+static void BM_AutomaticFishing(benchmark::State& state) {
+    size_t caught = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartSession();
+        state.ResumeTiming();
+        engine::Engine::RunFor(kGameSeconds);
+        state.PauseTiming();
+        caught = game::Main::model()->mapModel.allFishesCaught();
+        EndSession();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fish_caught"] = static_cast<double>(caught);
+}
+BENCHMARK(BM_AutomaticFishing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();

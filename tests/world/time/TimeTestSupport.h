@@ -1,0 +1,97 @@
+// Test support for the game clock and the offline income: the model fixture of the
+// framework tests plus a simulated engine whose device clock starts at a chosen UTC
+// moment, the time ports replaced by recorders, and trusted time at will.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/DeviceClock.h"
+#include "tests/framework/model/ModelTestSupport.h"
+#include "world/time/NetworkTimeManager.h"
+#include "world/time/OfflineIncome.h"
+#include "world/time/TimeServices.h"
+
+namespace game::testing {
+
+// 2024-03-12 10:00:00 UTC: the top of a UTC hour, the start of a game day.
+constexpr int64_t kHourStartMs = 1710237600000;
+
+struct OpenedPage {
+    std::string path;
+    ObjArray data;
+};
+
+class WorldTimeTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        NetworkTimeManager::ResetForTests();
+        OfflineIncome::ResetForTests();
+        ResetTimeServices();
+        TimeServices& links = TimeLinks();
+        links.openPopup = [this](const std::string& path, ObjArray data) { opened.push_back({path, std::move(data)}); };
+        links.isHaveOpenPopup = [this] { return popupOpen; };
+        links.isInMainStoryDialog = [this] { return mainStory; };
+        links.setChumRestorePercent = [this](float p) { restorePercent = p; };
+        StartEngine(kHourStartMs);
+    }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        ResetTimeServices();
+        OfflineIncome::ResetForTests();
+        ModelTest::TearDown();
+    }
+
+    // A fresh simulated engine (an empty scene) whose device clock starts at `utcMs`.
+    void StartEngine(int64_t utcMs) {
+        if (engine::Engine::initialized()) engine::Engine::Shutdown();
+        engine::EngineOptions o;
+        o.simulated = true;
+        o.startUnixMs = utcMs;
+        engine::Engine::Init(o);
+        engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Empty");
+    }
+    // Pins the device clock at `utcMs` (it no longer follows the simulation).
+    void PinDevice(int64_t utcMs) {
+        pinned = utcMs;
+        engine::DeviceClock::SetProvider([this] { return pinned; });
+    }
+    static int64_t DeviceMs() { return engine::DeviceClock::UtcUnixMs(); }
+
+    // Trusted network time reading `utcMs` now, with a successful last sync.
+    static void TrustNetworkTime(int64_t utcMs) {
+        NetworkTimeManager& ntm = *NetworkTimeManager::Instance();
+        ntm.ApplySyncResult(NetworkTimeManager::e_TimeSource::NTP, engine::DateTime::FromUnixMs(utcMs).Ticks());
+        ntm.SetStatus(NetworkTimeManager::e_SyncStatus::Success);
+    }
+
+    // A fish row of its own: grade C at weight 1 (so it sells for `price`), rarity 1.
+    void AddFishRow(int id, int price) {
+        fishRows += (fishRows.empty() ? "" : ",") + std::string("{\"id\": ") + std::to_string(id) +
+                    ", \"rare\": 1, \"weight\": [1.0, 2.0], \"price\": " + std::to_string(price) +
+                    ", \"spot\": 2001}";
+        SetTable("Fg_fish", "[" + fishRows + "]");
+    }
+    static FishInfoPtr TankFish(int id) { return Fish(id, 1.0f); }
+
+    size_t OpenedAt(const std::string& path) const {
+        size_t n = 0;
+        for (const auto& page : opened) n += page.path == path;
+        return n;
+    }
+
+    std::vector<OpenedPage> opened;
+    bool popupOpen = false;
+    bool mainStory = false;
+    float restorePercent = -1;
+    int64_t pinned = 0;
+    std::string fishRows;
+};
+
+}  // namespace game::testing

@@ -1,0 +1,16 @@
+#include "world/fishing/FollowMouse.h"
+
+#include "framework/config/Consts.h"
+#include "world/fishing/FishingModel.h"
+#include "world/fishing/FishingServices.h"
+
+namespace game {
+
+void FollowMouse::LateUpdate() {
+    const engine::Vector2 local = Services().pointerInRect(transform()->parent());
+    transform()->SetLocalPosition({local.x + 55.0f, local.y + 5.0f, 0.0f});
+    if (fishing::Player().curRemainSprinkleBateNum >= Consts::Instance()->BAIT_LAYER_LIMIT) restorePercent = 0;
+    if (percent) percent->SetLocalScale({1.0f, restorePercent, 1.0f});
+}
+
+}  // namespace game

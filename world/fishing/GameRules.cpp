@@ -1,0 +1,227 @@
+// The catch rules: which fish bites, its weight, glitter, lift time, success,
+// how many come up and which trash a failure brings. Every draw uses the shared
+// generator; the order of draws of a cast is: pool (weather lookups reseed),
+// pick, weight, glitter; later the success draw; then the extra-catch draws or
+// the two trash draws.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/util/Random.h"
+#include "framework/config/Consts.h"
+#include "framework/core/Log.h"
+#include "world/fishing/FishingModel.h"
+#include "world/fishing/FishingServices.h"
+#include "world/fishing/Game.h"
+
+namespace game {
+using namespace fishing;
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Rounded to the nearest integer, halves to even.
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+// Rounded to 4 decimals, halves to even.
+float RoundWeight(float weight) { return std::nearbyint(weight * 10000.0f) / 10000.0f; }
+
+// A catalogue entry counts as complete: ordinary fish with 3 goals, miracle
+// fish with 1, everything from 14000 on as soon as it was caught.
+bool IsCatalogueComplete(int fishId) {
+    const auto* entry = Player().collection.find(fishId);
+    if (!entry || !*entry) return false;
+    const size_t goals = (*entry)->goalsCompleted.size();
+    if (fishId <= 12999) return goals >= 3;
+    if (fishId <= 13999) return goals >= 1;
+    return true;
+}
+
+// The share of a base weight a fish keeps when it swims farther out than the rod casts.
+float DistanceShare(int maxDistance, int castDistance, float floor) {
+    const float lossPerUnit = static_cast<float>(ConstValue(Consts::CONST_DISTANCE_LOSS)) / 100.0f;
+    const float share = 1.0f - lossPerUnit * static_cast<float>(std::max(0, maxDistance - castDistance));
+    return std::max(share, floor);
+}
+
+// The rarity bonus of the casting distance row, in 1/10000: rarity 3, 4, 5, 6
+// use the row's further effects 2, 1, 0, 3.
+float RarityBonus(int rare, const PropertyView& distance) {
+    switch (rare) {
+        case 3: return static_cast<float>(distance.attached(2)) / 10000.0f;
+        case 4: return static_cast<float>(distance.attached(1)) / 10000.0f;
+        case 5: return static_cast<float>(distance.attached(0)) / 10000.0f;
+        case 6: return static_cast<float>(distance.attached(3)) / 10000.0f;
+        default: return 0.0f;
+    }
+}
+
+// The weight roll between w0 + floorRaise and the reachable upper end.
+float RollWeight(const Fg_fish& fishCfg, float floorRaise) {
+    const PropertyView size{Player().sizeCfg()};
+    const float w0 = fishCfg.MinWeight();
+    const float w1 = fishCfg.MaxWeight();
+    const float s = static_cast<float>(size.attached(1)) / 10000.0f;
+    const int k = std::max(std::min(size.value() - fishCfg.weight_difficulty, 100), 20);
+    const float upper = w0 + (w1 * (1.0f + s) - w0) * static_cast<float>(k) / 100.0f;
+    return RoundWeight(engine::Random::Range(w0 + floorRaise, upper));
+}
+
+}  // namespace
+
+FishPool Game::GetAllFishInPool(const Fg_bait* bait, int& allWeight, bool task) {
+    allWeight = 0;
+    FishPool pool;
+    MapInfo* map = CurMap();
+    auto spot = map ? map->mapCfg() : nullptr;
+    if (!spot) return pool;
+    const PropertyView distance{Player().distanceCfg()};
+    const auto& props = BackPack().propHold;
+
+    for (const auto& pair : spot->spot_fishable) {
+        if (pair.size() < 2) continue;
+        FishRow fish = ModelConfig::Fish(pair[0]);
+        if (!fish) continue;
+        int w = static_cast<int>(DistanceShare(fish->max_distance, distance.value(), 0.01f) * static_cast<float>(pair[1]));
+        if (!IsInCurWeather(*fish) || !IsInCurTime(*fish)) w = w / 4;
+        if (!IsFishInBaitData(bait, *fish)) {
+            w = (bait && bait->id == Consts::BAIT_MILD_PENALTY) ? (w / 5) * 4 : w / 5;
+        }
+        float e = 1.0f;
+        if (!IsCatalogueComplete(fish->id)) {
+            if (props.contains(Consts::ITEM_GOAL_BOOST_1)) e += 0.05f;
+            if (props.contains(Consts::ITEM_GOAL_BOOST_2)) e += 0.05f;
+        }
+        e += RarityBonus(fish->rare, distance);
+        const int weight = RoundHalfEven(e * static_cast<float>(w));
+        pool.push_back({fish, weight});
+        allWeight += weight;
+    }
+
+    if (task && Player().baitId != Consts::FREE_BAIT) {
+        for (const auto& pair : spot->task_item) {
+            if (pair.size() < 2) continue;
+            const int id = pair[0];
+            if (!Contains(map->taskFishs, id)) continue;
+            const auto* npc = map->unlockNpc.find(id % 100 + Consts::MERCHANT_NPC);
+            if (npc && *npc && (*npc)->specialDialog != 0) continue;
+            FishRow item = ModelConfig::Fish(id);
+            if (!item) continue;
+            const int weight = static_cast<int>(DistanceShare(item->max_distance, distance.value(), 0.03f) * static_cast<float>(pair[1]));
+            pool.push_back({item, weight});
+            allWeight += weight;
+        }
+    }
+    return pool;
+}
+
+FishRow Game::GetFishByWeight(const FishPool& pool, int allWeight) {
+    const int r = engine::Random::Range(0, allWeight);
+    int sum = 0;
+    for (const auto& entry : pool) {
+        sum += entry.weight;
+        if (sum > r) return entry.fish;
+    }
+    return nullptr;
+}
+
+bool Game::IsInCurWeather(const Fg_fish& fishCfg) {
+    if (fishCfg.WeatherLimitAt(0) == 0) return true;
+    MapInfo* map = CurMap();
+    auto spot = map ? map->mapCfg() : nullptr;
+    if (!spot) return false;
+    return Contains(fishCfg.weather_limit, Services().getCurWeather(*spot));
+}
+
+bool Game::IsInCurTime(const Fg_fish& fishCfg) {
+    if (fishCfg.TimeLimitAt(0) == 0) return true;
+    return Contains(fishCfg.TimeBands(), TimeBandOf(Services().gameHour()));
+}
+
+bool Game::IsFishInBaitData(const Fg_bait* bait, const Fg_fish& fishCfg) {
+    return bait && Contains(fishCfg.bait, bait->id);
+}
+
+int Game::TimeBandOf(int gameHour) {
+    if (gameHour >= 4 && gameHour <= 8) return 1;
+    if (gameHour >= 9 && gameHour <= 15) return 2;
+    if (gameHour >= 16 && gameHour <= 20) return 3;
+    return 4;
+}
+
+bool Game::IsRarityFish(const Fg_fish& fishCfg) {
+    if (fishCfg.id > 12999) return false;
+    const PropertyView size{Player().sizeCfg()};
+    const int reach = std::max(std::min(size.value() - fishCfg.weight_difficulty, 100), 12);
+    const int chance = size.attached(0) + reach * ConstValue(Consts::CONST_GLITTER_FACTOR) / 10;
+    return engine::Random::Range(0, 10000) < chance;
+}
+
+float Game::GetSceneFishWeight(const Fg_fish& fishCfg) { return RollWeight(fishCfg, 0.0f); }
+
+float Game::GetFishRealWeight(const Fg_fish& fishCfg) {
+    float raise = 0.0f;
+    const auto* entry = Player().collection.find(fishCfg.id);
+    if (entry && *entry && fishCfg.id <= Consts::MULTI_CATCH_FISH_LAST &&
+        !(*entry)->goalsCompleted.contains(FishGoals::WeightReached) && (*entry)->gotNum >= 46) {
+        raise = (fishCfg.MaxWeight() - fishCfg.MinWeight()) * static_cast<float>((*entry)->gotNum - 45) / 50.0f;
+    }
+    return RollWeight(fishCfg, raise);
+}
+
+FishInfoPtr Game::GetFishInfo(const Fg_fish& fishCfg, float realWeight, bool isRatity) {
+    const bool glitter = isRatity && !Consts::IsTaskItem(fishCfg.id);
+    return std::make_shared<FishInfo>(fishCfg, realWeight, glitter ? FishVersion::Glitter : FishVersion::Normal);
+}
+
+float Game::GetRodLiftTime(const Fg_fish& fishCfg, int& outRelativeDiff) {
+    const PropertyView strength{Player().strengthCfg()};
+    const int d = strength.value() - fishCfg.difficulty;
+    outRelativeDiff = d;
+    if (d >= 30) return 1.0f;
+    if (d >= 0) return 10.0f;
+    if (d >= -30) return 20.0f;
+    return 30.0f;
+}
+
+void Game::JudgeResult(const Fg_fish& fishCfg, int diff, bool& fishingResult) {
+    const PropertyView strength{Player().strengthCfg()};
+    int t = 960 - std::min(fishCfg.rare, 5) * 60;
+    if (diff <= 0) t = std::clamp(t + 10 * diff, 250, 1000);
+    t += strength.attached(1) / 10;
+    if (Game::baitCfg && Game::baitCfg->id == Consts::FREE_BAIT) t = std::min(t, 400);
+    fishingResult = engine::Random::Range(0, 1000) < t || TheModel().mapModel.allFishesCaught() < 8;
+    Log::Info(fishingResult ? "成功！" : "失败！");
+}
+
+int Game::GetMultipleFishNum() {
+    const auto& props = BackPack().propHold;
+    int n = 1;
+    if (props.contains(Consts::ITEM_DOUBLE_CATCH) && engine::Random::Value() < 0.05f) n = 2;
+    if (props.contains(Consts::ITEM_EXTRA_CATCH) && engine::Random::Value() < 0.05f) n += 1;
+    return n;
+}
+
+FishInfoPtr Game::MakeTrashInfo() {
+    const float r1 = engine::Random::Value();
+    const float r2 = engine::Random::Value();
+    const int kinds = Consts::Instance()->NUM_OF_TRASH_TYPES;
+    const int id = r2 < 0.006f ? Consts::RARE_TRASH
+                               : std::min(Consts::FIRST_TRASH + static_cast<int>(r1 * static_cast<float>(kinds)),
+                                          Consts::FIRST_TRASH + kinds - 1);
+    return std::make_shared<FishInfo>(true, id);
+}
+
+bool Game::IsBaitUsable(const Fg_bait& bait) { return Contains(bait.spot_usable, TheModel().mapModel.curMapId()); }
+
+int Game::FindUsableHeldBait(const Fg_spot& mapCfg) {
+    const auto& held = BackPack().baitHold;
+    for (auto it = mapCfg.bait_usable.rbegin(); it != mapCfg.bait_usable.rend(); ++it) {
+        if (*it == Consts::FREE_BAIT || held.contains(*it)) return *it;
+    }
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "world/scene/MainScene.h"
+
+#include "engine/core/Scene.h"
+#include "world/scene/FishingStage.h"
+#include "world/scene/HudBuilder.h"
+#include "world/scene/UiRoot.h"
+
+namespace game::scene {
+
+void BuildMainScene(engine::Scene&) {
+    UiRoot ui = BuildUiRoot();
+    HudView hud = BuildHud(ui.ui->transform());
+    FishingStage stage = BuildFishingStage(hud.clockTime, ui.ui);
+    // PLACEHOLDER until the HUD lands: its component on hud.root, bound to the controls.
+    // PLACEHOLDER until the camp lands: Campsite on stage.camp.root with its lists.
+    AddPopupLayers(ui);
+    (void)stage;
+}
+
+}  // namespace game::scene

@@ -1,0 +1,36 @@
+// A coin gift dropped by a fed tank fish: it pays its coins once, when the pointer
+// first touches it, plays its collection clip and goes back to its pool 0.85 s later.
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+class Animation;
+class Image;
+class Rigidbody2D;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class FishGift : public engine::ComponentT<FishGift>, public engine::IPointerEnterHandler {
+public:
+    int num = 1;             // the coins it pays
+    bool recycling = false;  // collection has started
+    engine::Ref<engine::Rigidbody2D> rb;
+    engine::Ref<engine::Animation> ani;
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::Image> image;  // the touch target
+
+    void SetNum(int _num);
+    // Pays the gift and starts its collection; nothing once started.
+    void TryCollect();
+    void SelfRecycle();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnPointerEnter(engine::PointerEventData&) override { TryCollect(); }
+    bool WantsUpdate() const override { return false; }
+};
+
+}  // namespace game

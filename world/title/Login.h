@@ -1,0 +1,114 @@
+// The title screen's controller: it installs the logger, starts the trusted-time
+// sync, applies the saved settings, plays the title music, loads the configuration
+// texts, the four progress files and the title images, and once all of that and the
+// time sync (awaited for at most 10.5 s of real time) are done it shows the title
+// buttons and restores store purchases. Start settles the offline tank income (or
+// shows the network-error page) and hands over to the animation that loads the main
+// scene. A failed configuration or image load shows an error text instead of waiting.
+//
+// With the launch option --start, Start is pressed as soon as the buttons show, and
+// then Cancel on the offline-reward page or Confirm on the network-error page (the
+// buttons named "cancel" / "confirm", or "btnCancel" / "btnConfirm").
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Textures.h"
+#include "framework/config/Enums.h"
+#include "framework/core/Object.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Login : public engine::ComponentT<Login> {
+public:
+    // The action the Start pages run to enter the game (element of their opening data).
+    using EnterAction = std::function<void()>;
+
+    static constexpr double kTimeSyncWait = 10.5;  // seconds of real time
+    static constexpr double kAutoStartPageWait = 5.0;  // --start: seconds for a Start page to show
+    static constexpr const char* kRemoveAdsProduct = "remove_ads";
+
+    // ---- scene references ----
+    engine::Ref<engine::GameObject> btnGroup;
+    engine::Ref<engine::Button> btnStart, btnExit, btnSetting, btnCredits, btnQuestionnaire, btnPedia;
+    engine::Ref<engine::GameObject> openingAnim;  // shown by showing its parent
+    engine::Ref<engine::GameObject> anim;
+    engine::Ref<engine::Image> logo;
+    engine::Ref<engine::GameObject> pageSetting, pageCredits, cadpa;
+    engine::Ref<engine::Text> errorText;  // hidden until a load fails
+    engine::SpriteHandle en, sc, tc, jp, ko;
+
+    // ---- state ----
+    bool isSyncNetworkTimeFinish = false;
+    bool isLoadConfigFinish = false;
+    bool isLoadSaveDataFinish = false;
+    bool isLoadImageFinish = false;
+
+    // ---- settings ----
+    std::string targetEmail;
+    std::string mailSubject = "游戏反馈 - 设备信息自动提交";
+    std::string pediaUrl;
+
+    // Whether the gate has opened on this visit.
+    bool IsReady() const { return gateOpened_; }
+    // The load failure shown, empty when none.
+    const std::string& LoadError() const { return loadError_; }
+
+    // ---- button handlers ----
+    void OnClickStart();
+    void OnClickExit();
+    void OnClickSetting();
+    void OnClickCredits();
+    void OnClickQuestionnaire();
+    void OnClickPedia();
+
+    // The enter-the-game action: the opening sequence on the first run, else the
+    // transition with the music fading out.
+    void EnterGame();
+    // The logo of the current language (also the language-change handler).
+    void SetLogo();
+
+    static LanguageType ConvertSteamLanguage(const std::string& steamLang);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnCloned(engine::CloneContext& ctx) override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    engine::Routine WaitNetworkTime();
+    void LoadConfig();
+    void OnConfigLoaded();
+    void LoadSaveData();
+    void LoadImages();
+    void ShowLoadError(const std::string& what, const std::string& error);
+    void CheckGate();
+    void SetPediaShown(bool shown);
+    // Start; `automatic` (--start) also answers the page it opens.
+    void StartStep(bool automatic);
+    // Opens a Start page; false when it cannot be loaded at all.
+    bool OpenStartPage(const std::string& path, ObjArray data);
+    EnterAction MakeEnterAction();
+    // Claims the tank income × 1 and saves, as the offer page's cancel does, when the
+    // page cannot do it.
+    void ClaimInPlaceOfTheOffer();
+    // Presses the first shown button of the page named one of `buttons` once it opens.
+    engine::Routine AutoStartIE(std::string page, std::vector<std::string> buttons);
+
+    bool gateOpened_ = false;
+    bool entering_ = false;
+    std::string loadError_;
+};
+
+}  // namespace game
