@@ -10,6 +10,7 @@
 #include "framework/ui/PrefabPaths.h"
 #include "world/camp/AwardAni.h"
 #include "world/camp/HUD.h"
+#include "world/camp/MiniGameTemplate.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void RegisterCampTemplates() {
     engine::Templates::Register(paths.DiamondAdded, [address = paths.DiamondAdded] {
         return AddedLabel(address, engine::Color{0.55f, 0.85f, 1.f, 1.f});
     });
+    engine::Templates::Register(paths.MiniGameZone, [address = paths.MiniGameZone] { return BuildMiniGameZone(address); });
     engine::Templates::Register(paths.AwardAni, [address = paths.AwardAni] { return AwardPopup(address); });
     AudioManager::SetCampsiteQuery([] { return HUD::isInCampsite; });
 }
