@@ -1,19 +1,24 @@
 #include "world/camp/CampClock.h"
 
 #include "framework/config/Enums.h"
+#include "world/time/GameTime.h"
 
 namespace game {
 
 namespace {
 
-// wire: GameTime::Instance() and its gameHour, gameMinute, gameSecond and
-// GetCurWeather(mapCfg) once the game clock is part of the game.
+// The live game clock (the fishing controller makes it); read, never made here. Before
+// it exists the clock stands at 00:00:00 in sunny weather.
+GameTime* Clock() { return GameTime::instance.get(); }
+
 CampClock Defaults() {
     CampClock c;
-    c.gameHour = [] { return 0; };
-    c.gameMinute = [] { return 0; };
-    c.gameSecond = [] { return 0; };
-    c.getCurWeather = [](const Fg_spot&) { return static_cast<int>(Weather::Sunny); };
+    c.gameHour = [] { return Clock() ? Clock()->gameHour : 0; };
+    c.gameMinute = [] { return Clock() ? Clock()->gameMinute : 0; };
+    c.gameSecond = [] { return Clock() ? Clock()->gameSecond : 0; };
+    c.getCurWeather = [](const Fg_spot& spot) {
+        return Clock() ? Clock()->GetCurWeather(spot) : static_cast<int>(Weather::Sunny);
+    };
     return c;
 }
 

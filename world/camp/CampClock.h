@@ -1,8 +1,6 @@
 // The game clock as the HUD reads it: hour, minute and second of the game day and
-// the current weather of a spot. The game clock object (GameTime) answers these
-// once it exists; until then the clock stands at 00:00:00 in sunny weather. Every
-// read of the HUD goes through here, so wiring the clock is a change of this
-// file's defaults only; tests set their own readings.
+// the current weather of a spot, from the game clock object (GameTime); tests set
+// their own readings.
 #pragma once
 #include <functional>
 

@@ -19,6 +19,7 @@
 #include "framework/ui/PrefabPaths.h"
 #include "world/camp/CampEvents.h"
 #include "world/camp/Campsite.h"
+#include "world/tank/Tank.h"
 
 namespace game {
 
@@ -97,6 +98,7 @@ void HUD::Awake() {
     Campsite::isInTransition = false;
     Campsite::mainStoryPending = false;
     PopManager::isInMainStroyDialog = false;
+    Tank::DecorModeEnabled = false;
 }
 
 void HUD::OnEnable() {

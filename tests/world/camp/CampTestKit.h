@@ -22,6 +22,7 @@
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 #include "tests/framework/model/ModelTestSupport.h"
+#include "world/camp/CampClock.h"
 #include "world/debug/Cheat.h"
 
 namespace game::testing {
@@ -122,6 +123,7 @@ protected:
         engine::Input::Reset();
         engine::Random::InitState(12345);
         Cheat::ResetForTests();
+        StopTheClock();
         engine::Catalogue::SetRoot(::testing::TempDir() + "/no-assets");
         FakePage::opened.clear();
         FakeDialogBox::inits = 0;
@@ -139,12 +141,20 @@ protected:
     void TearDown() override {
         PopManager::isInMainStroyDialog = false;
         Cheat::ResetForTests();
+        CampClock::Reset();
         engine::Input::Reset();
         engine::Templates::Clear();
         engine::Catalogue::SetRoot("");
         engine::Window::Close();
         engine::Engine::Shutdown();
         ModelTest::TearDown();
+    }
+
+    // The HUD's clock stands at 00:00:00 in sunny weather (no game clock object runs).
+    static void StopTheClock() {
+        CampClock& clock = CampClock::Get();
+        clock.gameHour = clock.gameMinute = clock.gameSecond = [] { return 0; };
+        clock.getCurWeather = [](const Fg_spot&) { return 1; };
     }
 
     // A new game on map 2001 with its NPC 802, then no records of it.

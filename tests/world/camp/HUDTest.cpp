@@ -13,6 +13,7 @@
 #include "world/camp/CampClock.h"
 #include "world/camp/CampTemplates.h"
 #include "world/camp/Campsite.h"
+#include "world/tank/Tank.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,6 @@ protected:
         SetTable("Fg_language", R"({"L_991122": {"zh_CN": "商店"}, "L_3001": {"zh_CN": "无限"}})");
         SetTable("Fg_property", R"([{"id": 40100, "cost": 100}, {"id": 40200, "cost": 300},
                                     {"id": 40400, "cost": 200}, {"id": 40599, "cost": 999999}])");
-        CampClock::Reset();
         hour = 12;
         CampClock::Get().gameHour = [this] { return hour; };
         CampClock::Get().gameMinute = [this] { return minute; };
@@ -82,10 +82,6 @@ protected:
         ani = Add<engine::Animation>("ani", ui);
         for (const char* clip : {"UIHide", "UIShow", "DialogFocus", "DialogFocusEnd"}) ani->AddClip(Clip(clip));
         ani->playAutomatically = false;
-    }
-    void TearDown() override {
-        CampClock::Reset();
-        CampTest::TearDown();
     }
     void Start() {
         ui->SetActive(true);
@@ -402,7 +398,9 @@ TEST_F(HUDTest, TheMainSceneStartsOutsideTheCampWithNoDialog) {
     HUD::isInCampsite = true;
     Campsite::isInTransition = true;
     PopManager::isInMainStroyDialog = true;
+    Tank::DecorModeEnabled = true;
     Start();
+    EXPECT_FALSE(Tank::DecorModeEnabled);
     EXPECT_FALSE(HUD::isInCampsite);
     EXPECT_FALSE(Campsite::isInTransition);
     EXPECT_FALSE(PopManager::isInMainStroyDialog);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "tests/world/camp/CampTestKit.h"
+#include "world/time/GameTime.h"
 
 namespace game {
 namespace {
@@ -133,6 +134,21 @@ TEST_F(NpcControlTest, LeavingStartsTheNextArrivalOnceEvenWhenTheLeaveComesTwice
     int leaves = 0;
     for (const auto& line : log.Lines()) leaves += line.find("802伙伴离开！") != std::string::npos;
     EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(NpcControlTest, TheGameClockSendsAVisitorAwayWhenItsStayEnds) {
+    Visiting(npc802, 5000);
+    MakeSpot({802});
+    GameTime::Instance();  // its 1 s tick counts the stays down
+    Frames(1);
+    ASSERT_TRUE(Shown(802));
+    RunFor(3.5);
+    EXPECT_TRUE(Shown(802));
+    RunFor(2.0);
+    EXPECT_FALSE(Shown(802));
+    EXPECT_EQ(CountOf(EventType::OnNpcLeave), 1u);
+    EXPECT_GE(npc802->remainRefreshTime, 700000);  // its next visit: 720 s to 1199 s away, counting
+    EXPECT_LT(npc802->remainRefreshTime, 1200000);
 }
 
 TEST_F(NpcControlTest, LeavesOfOtherMapsAreIgnoredAndALeaveClosesTheOpenDialog) {
