@@ -6,6 +6,7 @@
 #include "world/scene/MainScene.h"
 #include "world/scene/SpotTemplates.h"
 #include "world/scene/TitleWiring.h"
+#include "world/camp/CampTemplates.h"
 #include "world/tank/TankTemplates.h"
 #include "world/title/LoginScene.h"
 
@@ -36,6 +37,7 @@ void RegisterTemplates() {
     RegisterSpotTemplates();
     RegisterTankTemplates();
     RegisterFirstScreens();
+    RegisterCampTemplates();
 }
 
 }  // namespace game::scene
