@@ -62,18 +62,18 @@ def tail(kind, fur):
     return []
 
 
-def face(spec):
-    fur, nose = spec['fur'], spec['nose']
+def face(look):
+    fur, nose = look['fur'], look['nose']
     parts = []
-    if spec['marks'] == 'mask':
+    if look['marks'] == 'mask':
         parts.append(path('M 26 40 Q 50 30 74 40 Q 70 52 50 48 Q 30 52 26 40 Z', fill='#4a4a54'))
-    if spec['marks'] == 'mask_light':
-        parts.append(ellipse(50, 48, 22, 14, fill=spec['belly']))
-    if spec['marks'] == 'owl':
+    if look['marks'] == 'mask_light':
+        parts.append(ellipse(50, 48, 22, 14, fill=look['belly']))
+    if look['marks'] == 'owl':
         parts += [circle(38, 40, 12, fill='#f8ecd0', stroke=INK, width=2), circle(62, 40, 12, fill='#f8ecd0', stroke=INK, width=2)]
     parts += [circle(38, 40, 4.5, fill='#2b211d'), circle(62, 40, 4.5, fill='#2b211d'), circle(39.5, 38.5, 1.6, fill='#ffffff'), circle(63.5, 38.5, 1.6, fill='#ffffff')]
     if nose == 'snout':
-        parts += [ellipse(50, 52, 12, 8, fill=spec['belly']), ellipse(50, 48, 4.5, 3, fill='#3a2a26'),
+        parts += [ellipse(50, 52, 12, 8, fill=look['belly']), ellipse(50, 48, 4.5, 3, fill='#3a2a26'),
                   path('M 44 55 Q 50 59 56 55', stroke=INK, width=2)]
     elif nose == 'beak':
         parts += [polygon([(44, 48), (56, 48), (50, 58)], fill='#f2a33a', stroke=INK, width=2)]
@@ -83,21 +83,21 @@ def face(spec):
     return parts
 
 
-def head(spec):
-    fur = spec['fur']
-    parts = ears(spec['ears'], fur)
+def head(look):
+    fur = look['fur']
+    parts = ears(look['ears'], fur)
     parts.append(ellipse(50, 40, 28, 24, fill=fur, stroke=INK, width=3))
-    if spec['nose'] == 'beak' and spec['ears'] == 'none':
-        parts.append(ellipse(50, 44, 20, 16, fill=spec['belly']))
-    parts += face(spec)
+    if look['nose'] == 'beak' and look['ears'] == 'none':
+        parts.append(ellipse(50, 44, 20, 16, fill=look['belly']))
+    parts += face(look)
     return parts
 
 
-def body(spec, apron=False):
-    fur, belly = spec['fur'], spec['belly']
-    parts = tail(spec['tail'], fur)
+def body(look, apron=False):
+    fur, belly = look['fur'], look['belly']
+    parts = tail(look['tail'], fur)
     parts += [ellipse(50, 90, 26, 26, fill=fur, stroke=INK, width=3), ellipse(50, 94, 16, 18, fill=belly)]
-    if spec['marks'] == 'spots':
+    if look['marks'] == 'spots':
         for x, y in ((34, 82), (64, 84), (40, 104), (62, 102)):
             parts.append(circle(x, y, 3, fill=C.darken(fur, 0.35)))
     if apron:
@@ -130,8 +130,8 @@ def accessory(name):
 
 
 def draw_body(species, w, h, apron=False, extra=None):
-    spec = SPECIES[species]
-    parts = [ellipse(50, 119, 30, 4, fill=INK, opacity=0.18)] + body(spec, apron) + head(spec)
+    look = SPECIES[species]
+    parts = [ellipse(50, 119, 30, 4, fill=INK, opacity=0.18)] + body(look, apron) + head(look)
     if extra:
         parts += accessory(extra)
     k = min(w / 100, h / 122)
@@ -159,7 +159,7 @@ def npc_overlay(npc, extra):
 
 def portrait(npc):
     """The catalogue's friend picture: the head in a round frame (128 x 128)."""
-    spec = SPECIES[species_of(npc)]
+    look = SPECIES[species_of(npc)]
     parts = [circle(64, 64, 60, fill='#fbeed6', stroke=C.shade('#fbeed6'), width=4),
-             group(head(spec), 'translate(14 22) scale(1.0)')]
+             group(head(look), 'translate(14 22) scale(1.0)')]
     return document(128, 128, parts)
