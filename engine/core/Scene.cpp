@@ -70,6 +70,7 @@ SceneState& S() {
 
 void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) != 0; }
+void SceneManager::Unregister(const std::string& name) { S().builders.erase(name); }
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {

@@ -36,6 +36,7 @@ public:
     // Registers a scene builder under its name (and its catalogue address).
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
+    static void Unregister(const std::string& name);
     // Loads `name` in place of the active scene at the end of this frame (or at
     // once when no frame is running). False when no such scene is registered.
     static bool LoadScene(const std::string& name);

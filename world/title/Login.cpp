@@ -303,12 +303,20 @@ Login::EnterAction Login::MakeEnterAction() {
     };
 }
 
+// The object shown to play the first-run opening: the parent of its sequence.
+engine::GameObject* Login::OpeningShown() const {
+    engine::GameObject* opening = openingAnim.get();
+    engine::Transform* parent = opening ? opening->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : opening;
+}
+
 void Login::EnterGame() {
-    if (entering_) return;
-    entering_ = true;
+    // Once, while a transition plays; a transition whose scene load failed hides itself
+    // and Start works again.
+    engine::GameObject* opening = OpeningShown();
+    if ((opening && opening->activeSelf()) || (anim && anim->activeSelf())) return;
     if (Main::model()->guideModel.isFirstOpeningGame) {
-        if (engine::GameObject* opening = openingAnim.get())
-            if (engine::Transform* parent = opening->transform()->parent()) parent->gameObject()->SetActive(true);
+        if (opening) opening->SetActive(true);
         return;
     }
     if (anim) anim->SetActive(true);

@@ -100,6 +100,7 @@ private:
     // Opens a Start page; false when it cannot be loaded at all.
     bool OpenStartPage(const std::string& path, ObjArray data);
     EnterAction MakeEnterAction();
+    engine::GameObject* OpeningShown() const;
     // Claims the tank income × 1 and saves, as the offer page's cancel does, when the
     // page cannot do it.
     void ClaimInPlaceOfTheOffer();
@@ -107,7 +108,6 @@ private:
     engine::Routine AutoStartIE(std::string page, std::vector<std::string> buttons);
 
     bool gateOpened_ = false;
-    bool entering_ = false;
     std::string loadError_;
 };
 

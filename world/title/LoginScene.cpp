@@ -9,6 +9,7 @@
 #include "framework/core/UniqueIDGenerator.h"
 #include "framework/ui/AudioManager.h"
 #include "screens/settings/FontManager.h"
+#include "world/camp/SceneTransitions.h"
 #include "screens/settings/LanguageText.h"
 #include "world/title/Login.h"
 #include "world/title/LoginSettingConfirm.h"
@@ -147,7 +148,8 @@ void BuildCreditsPanel(Login& login, Transform* canvas) {
     login.pageCredits = page->gameObject();
 }
 
-// The closing animations: a dark cover that plays for a while, then loads the main scene.
+// The closing animations: a dark cover that plays for a while; its end event reaches the
+// scene loader on the same object, which loads the main scene.
 void BuildTransitions(Login& login, Transform* canvas) {
     RectTransform* opening = Stretch("Opening", canvas);
     opening->gameObject()->SetActive(false);
@@ -157,6 +159,7 @@ void BuildTransitions(Login& login, Transform* canvas) {
     auto* openingTimer = sequence->gameObject()->AddComponent<TitleTransition>();
     openingTimer->duration = 3.0f;
     openingTimer->endEvent = "AnimFinish";
+    sequence->gameObject()->AddComponent<OpeningAnim>();
     login.openingAnim = sequence->gameObject();
 
     RectTransform* anim = Stretch("anim", canvas);
@@ -164,16 +167,18 @@ void BuildTransitions(Login& login, Transform* canvas) {
     auto* switching = anim->gameObject()->AddComponent<TitleTransition>();
     switching->duration = 1.0f;
     switching->endEvent = "OpenMainScence";
+    anim->gameObject()->AddComponent<SwitchingScenes>();
     anim->gameObject()->SetActive(false);
     login.anim = anim->gameObject();
 }
 
+// As in the main scene: the tips' layer carries the dimmer, so it lies under the pages.
 void BuildLayers(Transform* canvas) {
-    Stretch("PageLayer", canvas)->gameObject()->SetTag("pageLayer");
     RectTransform* tips = Stretch("LowTipLayer", canvas);
     tips->gameObject()->SetTag("lowTipLayer");
     engine::Image* dimmer = Picture(tips, "", 0, Color(0, 0, 0, 0.6f));
     dimmer->SetEnabled(false);
+    Stretch("PageLayer", canvas)->gameObject()->SetTag("pageLayer");
     Stretch("GuideLayer", canvas)->gameObject()->SetTag("GuideLayer");
 }
 }  // namespace

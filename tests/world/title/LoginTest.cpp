@@ -234,6 +234,22 @@ TEST_F(LoginTest, TheCnBuildClaimsWithoutTrustedTime) {
     ASSERT_TRUE(RunUntil([this] { return InMainScene(); }, 3.0));
 }
 
+TEST_F(LoginTest, AFailedMainSceneLoadLeavesTheTitleUsable) {
+    engine::SceneManager::Unregister("Main");
+    WriteGameConf(true);
+    ReturningPlayer(kNtpMs, 3 * 60'000);
+    LoadTitle();
+    ASSERT_TRUE(TitleReady());
+    Login& login = TitleController();
+    login.btnStart->Press();
+    ASSERT_TRUE(login.anim->activeSelf());
+    ASSERT_TRUE(RunUntil([&login] { return !login.anim->activeSelf(); }, 3.0)) << "the transition hides again";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Login");
+    EXPECT_TRUE(login.btnGroup->activeSelf());
+    login.btnStart->Press();
+    EXPECT_TRUE(login.anim->activeSelf()) << "Start works again";
+}
+
 // ---- --start ----
 
 TEST_F(LoginTest, AutomaticStartConfirmsTheNetworkErrorPage) {
