@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UI.h"
 #include "framework/core/UniqueIDGenerator.h"
+#include "framework/save/RecoveryBackupFileView.h"
+#include "framework/save/RecoveryBackupPanel.h"
 #include "framework/ui/AudioManager.h"
 #include "screens/settings/FontManager.h"
 #include "world/camp/SceneTransitions.h"
@@ -118,11 +120,21 @@ engine::Button* PanelButton(const std::string& name, Transform* parent, Vector2 
     return b;
 }
 
+// The button that shows the backup-restore panel, and the panel above it.
+void BuildRecoveryBackupEntry(Transform* page) {
+    engine::Button* show = TitleButton("btnRecoveryBackup", page, {0, 120}, "blue", kRecoveryBackupTitleKey);
+    GameObject* panel = BuildRecoveryBackupPanel(page)->gameObject();
+    show->onClick.AddListener([target = engine::Ref<GameObject>(panel)] {
+        if (GameObject* g = target.get()) g->SetActive(true);
+    });
+}
+
 void BuildSettingPanel(Login& login, Transform* canvas) {
     RectTransform* page = Panel("pageSetting", canvas, {900, 600});
     KeyLabel(Rect("title", page, {0, 250}, {600, 60}), "L_990903", 36, Color(0.25f, 0.18f, 0.12f));
     CloseButton(page, {410, 260});
     login.pageSetting = page->gameObject();
+    BuildRecoveryBackupEntry(page);
 
     RectTransform* reset = Panel("ResetConfirm", page, {640, 360});
     auto* confirm = reset->gameObject()->AddComponent<LoginSettingConfirm>();

@@ -86,6 +86,8 @@ constexpr std::string_view kKeys[] = {
     "L_991125", "L_991126", "L_991127", "L_991128",
     // Labels of the first screens' templates.
     "L_990912", "L_990913", "L_990914", "L_990931", "L_990932", "L_990933",
+    // The backup-restore panel and the buttons that show it.
+    "L_990940",
 };
 
 constexpr IdRange kTankDecorations[] = {
