@@ -11,7 +11,7 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
 #include "world/rules/Common.h"
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
@@ -335,7 +335,7 @@ void Fish::GiftGenerate() {
 void Fish::CheckIsHungry() {
     if (isHungry || !fishInfo) return;
     int64_t hungryAfter = static_cast<int64_t>(Consts::Instance()->FISH_HUNGRY_TIME) * 60000;
-    if (fishInfo->lastEatTime + hungryAfter < ModelClock::SafeNow()) {
+    if (fishInfo->lastEatTime + hungryAfter < DateManager::Instance()->SafeNow()) {
         isHungry = true;
         if (anim) anim->SetTrigger(animFishNoFeed);
     }
