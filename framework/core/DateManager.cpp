@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/util/DeviceClock.h"
@@ -45,6 +46,12 @@ engine::DateTime DateManager::UnixTimeToDateTime(int64_t time) const {
 int DateManager::GetWeek(int64_t time) const {
     const int day = UnixTimeToDateTime(time).DayOfWeek();  // Sunday = 0
     return day == 0 ? 7 : day;
+}
+
+bool DateManager::IsLaterLocalDate(int64_t now, int64_t then) const {
+    if (now < 0 || then < 0) return false;
+    const auto date = [this](int64_t time) { return std::tuple(GetYear(time), GetMonth(time), GetDay(time)); };
+    return date(now) > date(then);
 }
 
 }  // namespace game

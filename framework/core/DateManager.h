@@ -37,6 +37,9 @@ public:
     int GetSecond(int64_t time) const { return UnixTimeToDateTime(time).Second(); }
     // Monday = 1 to Sunday = 7.
     int GetWeek(int64_t time) const;
+    // True when the local calendar date of `now` is later than that of `then`
+    // (never for a negative time stamp: its calendar parts do not exist).
+    bool IsLaterLocalDate(int64_t now, int64_t then) const;
 
 private:
     DateManager();

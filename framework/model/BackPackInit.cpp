@@ -7,9 +7,9 @@
 #include "framework/config/Consts.h"
 #include "framework/model/BackPackModel.h"
 #include "framework/model/Model.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "framework/model/SaveRecords.h"
 
 namespace game {
@@ -93,7 +93,8 @@ void BackPackModel::Init(ISaveData* saveData) {
     }
     adShopRefreshCount = r->adShopRefreshCount;
     lastAdShopRefreshTime = r->lastAdShopRefreshTime;
-    if (lastAdShopRefreshTime != 0 && ModelClock::IsLaterLocalDate(ModelClock::SafeNow(), lastAdShopRefreshTime)) {
+    const DateManager& dates = *DateManager::Instance();
+    if (lastAdShopRefreshTime != 0 && dates.IsLaterLocalDate(dates.SafeNow(), lastAdShopRefreshTime)) {
         adShopRefreshCount = 0;
     }
     tankDecHold->sandHold.add(7801);
@@ -116,11 +117,11 @@ void BackPackModel::RepairBasket() {
         MapInfoPtr* map = row ? maps.find(row->spot) : nullptr;
         NpcInfoPtr* npc = map && *map ? (*map)->unlockNpc.find(npcId) : nullptr;
         if (!npc || !*npc) {
-            ModelLog::Warning(fmt::format("任务道具{}的地图或NPC{}不存在，跳过修复", itemId, npcId));
+            Log::Warning(fmt::format("任务道具{}的地图或NPC{}不存在，跳过修复", itemId, npcId));
             continue;
         }
         if ((*npc)->level() >= 3) {
-            ModelLog::Info(fmt::format("删除多余任务道具：{}", itemId));
+            Log::Info(fmt::format("删除多余任务道具：{}", itemId));
             fishBasket.erase(fishBasket.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -130,7 +131,7 @@ void BackPackModel::RepairBasket() {
             if (!npc || npc->specialTask == 0) continue;
             auto task = ModelConfig::Task(npc->specialTask);
             if (!task) {
-                ModelLog::Warning(fmt::format("特殊任务配置不存在：{}", npc->specialTask));
+                Log::Warning(fmt::format("特殊任务配置不存在：{}", npc->specialTask));
                 continue;
             }
             for (int fishId : task->requirements) {
@@ -138,7 +139,7 @@ void BackPackModel::RepairBasket() {
                 auto& fishs = map->taskFishs;
                 if (std::find(fishs.begin(), fishs.end(), fishId) != fishs.end()) continue;
                 fishs.push_back(fishId);
-                ModelLog::Info(fmt::format("重新钓误出售的任务道具：{}", fishId));
+                Log::Info(fmt::format("重新钓误出售的任务道具：{}", fishId));
             }
         }
     }
@@ -150,11 +151,11 @@ void BackPackModel::RepairGifts() {
     auto grantMissing = [&](const NpcInfo& npc, int level) {
         auto row = ModelConfig::Friend(npc.id * 10 + level);
         if (!row) {
-            ModelLog::Warning(fmt::format("NPC{}缺少{}级配置，跳过礼物修复", npc.id, level));
+            Log::Warning(fmt::format("NPC{}缺少{}级配置，跳过礼物修复", npc.id, level));
             return;
         }
         if (propHold.contains(row->gift)) return;
-        ModelLog::Warning(fmt::format("道具缺失：{}", row->gift));
+        Log::Warning(fmt::format("道具缺失：{}", row->gift));
         AddItem(row->gift, 1);
     };
     std::vector<NpcInfoPtr> npcs;

@@ -8,7 +8,7 @@
 #include "framework/core/EventManager.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "framework/model/ModelSounds.h"
 
 namespace game {
@@ -102,7 +102,7 @@ void BackPackModel::AddBait(int baitId, int addNum) {
 void BackPackModel::AddItem(int itemId, int addNum) {
     auto row = ModelConfig::Item(itemId);
     if (!row) {
-        ModelLog::Warning(fmt::format("道具配置不存在：{}", itemId));
+        Log::Warning(fmt::format("道具配置不存在：{}", itemId));
         return;
     }
     if (row->enter_backpack == 0) {
@@ -121,7 +121,7 @@ void BackPackModel::AddItem(int itemId, int addNum) {
 void BackPackModel::UseItem(int itemId, int useNum) {
     auto row = ModelConfig::Item(itemId);
     if (!row) {
-        ModelLog::Warning(fmt::format("道具配置不存在：{}", itemId));
+        Log::Warning(fmt::format("道具配置不存在：{}", itemId));
         return;
     }
     UseItem(*row, useNum);
@@ -131,11 +131,11 @@ bool BackPackModel::CanApply(const Fg_item& itemCfg) const {
     const int p = itemCfg.ParameterAt(0);
     const auto& maps = Main::model()->mapModel.unlockMap;
     if (itemCfg.function == UnlockMap && (maps.contains(p) || !ModelConfig::Spot(p))) {
-        ModelLog::Warning(fmt::format("地图{}已解锁或不存在，道具{}未使用", p, itemCfg.id));
+        Log::Warning(fmt::format("地图{}已解锁或不存在，道具{}未使用", p, itemCfg.id));
         return false;
     }
     if (itemCfg.function == AddSpotChum && !maps.contains(p)) {
-        ModelLog::Warning(fmt::format("地图{}未解锁，道具{}未使用", p, itemCfg.id));
+        Log::Warning(fmt::format("地图{}未解锁，道具{}未使用", p, itemCfg.id));
         return false;
     }
     return true;
@@ -145,7 +145,7 @@ void BackPackModel::UseItem(const Fg_item& itemCfg, int useNum) {
     if (itemCfg.consumable == 1) {
         const int* held = propHold.find(itemCfg.id);
         if (!held || *held < useNum) {
-            ModelLog::Error("使用数量大于拥有数量！！！");
+            Log::Error("使用数量大于拥有数量！！！");
             return;
         }
     }
@@ -222,7 +222,7 @@ void BackPackModel::RevealOneCatalogueFish(int spot) {
 }
 
 void BackPackModel::AddCatDec(int catDecId) {
-    if (!catDecHold.add(catDecId)) ModelLog::Warning(fmt::format("已有装饰：{}", catDecId));
+    if (!catDecHold.add(catDecId)) Log::Warning(fmt::format("已有装饰：{}", catDecId));
 }
 
 void BackPackModel::ChangeTankDecorHold(int decorId, int changeNum) {

@@ -6,13 +6,24 @@
 #include "framework/core/Main.h"
 #include "framework/model/BackPackModel.h"
 #include "framework/model/DecorOffer.h"
-#include "framework/model/ModelClock.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/DateManager.h"
+#include "framework/core/Log.h"
 
 namespace game {
 
+namespace {
+constexpr int64_t kHourMs = 3'600'000;
+
+// The start of the UTC hour holding `time`.
+int64_t UtcHourStart(int64_t time) {
+    int64_t rest = time % kHourMs;
+    if (rest < 0) rest += kHourMs;
+    return time - rest;
+}
+}  // namespace
+
 void BackPackModel::CheckShopRefresh() {
-    int64_t hourStart = ModelClock::UtcHourStart(ModelClock::SafeNow());
+    int64_t hourStart = UtcHourStart(DateManager::Instance()->SafeNow());
     if (hourStart == lastShopRefreshTime) return;
     lastShopRefreshTime = hourStart;
     propShopStock.clear();
@@ -31,7 +42,7 @@ void BackPackModel::AutoSell() {
         sum = engine::WrapAdd(sum, fish->price());
     }
     AddCoin(sum, true);
-    ModelLog::Info(fmt::format("自动出售：{0}", sum));
+    Log::Info(fmt::format("自动出售：{0}", sum));
     Main::evtMgr()->Send(EventType::OnFishCountChange);
 }
 

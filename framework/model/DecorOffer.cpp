@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/util/Random.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
 #include "framework/model/ModelConfig.h"
 
 namespace game::DecorOffer {
@@ -16,8 +16,8 @@ constexpr int kRationedCandidates = 14;  // from level 1 only one of these is of
 int OfferSize(int level) { return (level + 1) / 2 + 3; }
 
 int32_t Seed(int64_t time) {
-    ModelClock::UtcParts utc = ModelClock::UtcPartsOf(time);
-    return utc.month * 100000000 + utc.day * 1000000 + utc.hour * 10000;
+    const engine::DateTime utc = engine::DateTime::FromUnixMs(time);
+    return utc.Month() * 100000000 + utc.Day() * 1000000 + utc.Hour() * 10000;
 }
 
 std::vector<Row> Draw(const std::vector<Row>& commodities, int level, int64_t time) {
@@ -48,6 +48,6 @@ std::vector<Row> Draw(const std::vector<Row>& commodities, int level, int64_t ti
     return offer;
 }
 
-std::vector<Row> Draw(int level) { return Draw(ModelConfig::Rows<Fg_commodity>(), level, ModelClock::SafeNow()); }
+std::vector<Row> Draw(int level) { return Draw(ModelConfig::Rows<Fg_commodity>(), level, DateManager::Instance()->SafeNow()); }
 
 }  // namespace game::DecorOffer

@@ -2,7 +2,7 @@
 
 #include "engine/util/MathUtil.h"
 #include "framework/config/Consts.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
 #include "framework/model/ModelConfig.h"
 #include "world/rules/Common.h"
 
@@ -12,10 +12,10 @@ FishInfo::FishInfo(const Fg_fish& _fishCfg, float _weight, FishVersion _fishVers
     : fishCfgId(_fishCfg.id),
       weight(_weight),
       fishVersion(_fishVersion),
-      getTime(ModelClock::SafeNow()),
+      getTime(DateManager::Instance()->SafeNow()),
       isNew(true) {}
 
-FishInfo::FishInfo(bool _isTrash, int fishId) : fishCfgId(fishId), getTime(ModelClock::SafeNow()), isTrash(_isTrash) {}
+FishInfo::FishInfo(bool _isTrash, int fishId) : fishCfgId(fishId), getTime(DateManager::Instance()->SafeNow()), isTrash(_isTrash) {}
 
 std::shared_ptr<const Fg_fish> FishInfo::fishCfg() const { return ModelConfig::Fish(fishCfgId); }
 

@@ -5,7 +5,7 @@
 #include "framework/config/Consts.h"
 #include "framework/core/EventManager.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ MapInfo::MapInfo(int _mapId) : mapId(_mapId) {
     if (auto row = mapCfg()) {
         UnlockNpc(row->initial_friend);
     } else {
-        ModelLog::Warning(fmt::format("地图配置不存在：{}", mapId));
+        Log::Warning(fmt::format("地图配置不存在：{}", mapId));
     }
     SetTotalFishesCaught(0);
 }
@@ -32,7 +32,7 @@ void MapInfo::SetMapCfg(const Fg_spot* row) {
 bool MapInfo::UnlockNpc(int id) {
     int npc = id / 10;
     if (unlockNpc.contains(npc)) {
-        ModelLog::Error(fmt::format("id为{0}的Npc已经存在了，请不要重复添加!!!", npc));
+        Log::Error(fmt::format("id为{0}的Npc已经存在了，请不要重复添加!!!", npc));
         return false;
     }
     if (id == 0) return false;
@@ -48,7 +48,7 @@ void MapInfo::CheckNpcUnlock(bool ignoreCondition) {
     int friendRow = row->secondary_friend;
     if (!UnlockNpc(friendRow)) return;
     Main::evtMgr()->Send(EventType::OnNpcUnlock, ObjArray{friendRow});
-    ModelLog::Info(fmt::format("解锁NPC：{}", friendRow));
+    Log::Info(fmt::format("解锁NPC：{}", friendRow));
 }
 
 void MapInfo::CheckNpcTask() {

@@ -6,7 +6,7 @@
 #include "framework/config/Consts.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "framework/model/SaveRecords.h"
 
 namespace game {
@@ -59,7 +59,7 @@ void MapModel::RepairLoadedMap(MapInfo& map) {
     for (int npcId : map.unlockNpc.keys()) {
         if (ModelConfig::Friend(npcId * 10 + 1)) continue;
         map.unlockNpc.erase(npcId);
-        ModelLog::Info(fmt::format("删除错误npc: {}", npcId));
+        Log::Info(fmt::format("删除错误npc: {}", npcId));
     }
     if (map.totalFishesCaught() != -1) return;
     int total = 0;
@@ -70,7 +70,7 @@ void MapModel::RepairLoadedMap(MapInfo& map) {
     }
     map.StoreTotalFishesCaught(total);
     map.CheckNpcUnlock(false);
-    ModelLog::Info(fmt::format("根据图鉴计算钓鱼数量 {}: {}", map.mapId, total));
+    Log::Info(fmt::format("根据图鉴计算钓鱼数量 {}: {}", map.mapId, total));
 }
 
 void MapModel::ReSet() { NewGame(); }

@@ -9,7 +9,7 @@
 #include "framework/config/Consts.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "world/rules/Common.h"
 
 namespace game {
@@ -91,7 +91,7 @@ void NpcInfo::UnlockUpgradeTask() {
     specialTask = row->special_task;
     auto task = ModelConfig::Task(specialTask);
     if (!task) {
-        ModelLog::Warning(fmt::format("任务配置不存在：{}", specialTask));
+        Log::Warning(fmt::format("任务配置不存在：{}", specialTask));
         return;
     }
     specialDialog = task->proposed_dialog;
@@ -126,7 +126,7 @@ void NpcInfo::ReceivingDailyTask(int dailyTaskId) {
     if (std::find(tasks.begin(), tasks.end(), dailyTaskId) != tasks.end()) {
         curDailyTask = dailyTaskId;
     } else {
-        ModelLog::Error(fmt::format("任务id为{0}不是日常任务！！！！", dailyTaskId));
+        Log::Error(fmt::format("任务id为{0}不是日常任务！！！！", dailyTaskId));
     }
 }
 
@@ -134,13 +134,13 @@ void NpcInfo::GiveUpDailyTask(int taskId) {
     if (taskId == curDailyTask) {
         curDailyTask = 0;
     } else {
-        ModelLog::Error(fmt::format("要放弃的任务与当前的日常任务不是同一个任务，id为{0}", taskId));
+        Log::Error(fmt::format("要放弃的任务与当前的日常任务不是同一个任务，id为{0}", taskId));
     }
 }
 
 void NpcInfo::SubmitTask(const Fg_task* taskcfg, const FishList& fishInfos, bool satisfied) {
     if (!taskcfg) {
-        ModelLog::Error("提交任务失败！！！");
+        Log::Error("提交任务失败！！！");
         return;
     }
     if (taskcfg->type == kDailyTaskType) {
@@ -154,7 +154,7 @@ void NpcInfo::SubmitTask(const Fg_task* taskcfg, const FishList& fishInfos, bool
 
 void NpcInfo::SubmitDailyTask(const Fg_task& taskcfg, const FishList& fishInfos, bool satisfied) {
     if (taskcfg.id != curDailyTask) {
-        ModelLog::Error(fmt::format("要提交的任务与当前的日常任务不是同一个任务，id为{0}", taskcfg.id));
+        Log::Error(fmt::format("要提交的任务与当前的日常任务不是同一个任务，id为{0}", taskcfg.id));
         return;
     }
     curDailyTask = 0;
@@ -167,7 +167,7 @@ void NpcInfo::SubmitDailyTask(const Fg_task& taskcfg, const FishList& fishInfos,
 
 void NpcInfo::SubmitSpecialTask(const Fg_task& taskcfg, const FishList& fishInfos) {
     if (taskcfg.id != specialTask) {
-        ModelLog::Error(fmt::format("要提交的任务与当前的日常任务不是同一个任务，id为{0}", taskcfg.id));
+        Log::Error(fmt::format("要提交的任务与当前的日常任务不是同一个任务，id为{0}", taskcfg.id));
         return;
     }
     specialTask = 0;

@@ -7,9 +7,9 @@
 #include "engine/util/MathUtil.h"
 #include "framework/config/Consts.h"
 #include "framework/model/Model.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
 #include "framework/model/ModelConfig.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "framework/model/SaveRecords.h"
 
 namespace game {
@@ -42,7 +42,7 @@ std::shared_ptr<const Fg_bait> PlayerModel::baitCfg() const {
 
 int PlayerModel::StartBasketCapacity() {
     if (auto row = ModelConfig::Row<Fg_const>(Consts::CONST_START_BASKET)) return row->value;
-    ModelLog::Warning(fmt::format("常量配置不存在：{}", Consts::CONST_START_BASKET));
+    Log::Warning(fmt::format("常量配置不存在：{}", Consts::CONST_START_BASKET));
     return kDefaultBasketCapacity;
 }
 
@@ -65,7 +65,7 @@ void PlayerModel::Init(ISaveData* saveData) {
     }
     if (tankLevel <= 40499) tankLevel = 40503;
 
-    const int64_t now = ModelClock::SafeNow();
+    const int64_t now = DateManager::Instance()->SafeNow();
     baitId = r->baitId;
     sprinkleBaitRemainTime = r->sprinkleBaitRemainTime;
     curRemainSprinkleBateNum = r->curRemainSprinkleBateNum;
@@ -75,7 +75,7 @@ void PlayerModel::Init(ISaveData* saveData) {
     rvEntryCount = 0;
     lastNpcAdRefreshTime = now;
     lastMiniGameAdRefreshTime = now;
-    if (lastAdAddBaitTime != 0 && ModelClock::IsLaterLocalDate(now, lastAdAddBaitTime)) adAddBaitCount = 0;
+    if (lastAdAddBaitTime != 0 && DateManager::Instance()->IsLaterLocalDate(now, lastAdAddBaitTime)) adAddBaitCount = 0;
 
     const int64_t away = std::max<int64_t>(0, (now - lastSaveTime) / 1000);
     if (r->collection) {

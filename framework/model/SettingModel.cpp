@@ -2,7 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "framework/core/Utils.h"
-#include "framework/model/ModelLog.h"
+#include "framework/core/Log.h"
 #include "framework/model/SaveRecords.h"
 
 namespace game {
@@ -13,12 +13,12 @@ LanguageType DeviceLanguage() { return Utils::Instance()->GetLanguageBySystem();
 void SettingModel::Init(ISaveData* saveData) {
     auto* record = dynamic_cast<SettingData*>(saveData);
     if (!record) {
-        ModelLog::Info("设置数据为空");
+        Log::Info("设置数据为空");
         languageType = DeviceLanguage();
         version = engine::Platform::Version();
         return;
     }
-    ModelLog::Info("加载设置数据");
+    Log::Info("加载设置数据");
     windowState = record->windowState;
     overallVolume = record->overallVolume;
     bgmVolume = record->bgmVolume;

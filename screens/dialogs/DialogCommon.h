@@ -26,6 +26,21 @@ public:
         engine::Transform* favorability = nullptr;  // five pips
     };
     static Bubble BuildBubble(engine::Transform* root);
+    // The frame of both dialogs' templates: the box component on `root` with the speech
+    // bubble bound to its fields (the name label, text and next button go by the box's
+    // own names).
+    template <class Box, class Name, class Text, class Next>
+    static Box* BuildFrame(engine::GameObject& root, Name Box::*name, Text Box::*text, Next Box::*next) {
+        auto* box = root.AddComponent<Box>();
+        const Bubble bubble = BuildBubble(root.transform());
+        box->mainRoot = bubble.mainRoot;
+        box->*name = bubble.name;
+        box->*text = bubble.text;
+        box->sign = bubble.sign;
+        box->*next = bubble.next;
+        box->favorabilityContent = bubble.favorability;
+        return box;
+    }
 
     static constexpr const char* kDialogSound = "sfx_dialog";
 

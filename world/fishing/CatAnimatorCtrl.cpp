@@ -95,7 +95,7 @@ void CatAnimatorCtrl::SetFishImage(std::shared_ptr<const Fg_fish> row, bool isRa
     multiple = false;
     if (!fishImage) return;
     if (fishCfg) {
-        Services().setSprite(fishImage.get(), FishAddress(fishCfg->id, isRatity));
+        fishImage->SetSprite(FishAddress(fishCfg->id, isRatity));
         SetActive(glitter, isRatity);
         fishImage->transform()->SetLocalScale(fishSize * fishCfg->tank_size);
     } else {
@@ -104,7 +104,7 @@ void CatAnimatorCtrl::SetFishImage(std::shared_ptr<const Fg_fish> row, bool isRa
 }
 
 void CatAnimatorCtrl::SetFishChild(engine::Transform* child, int fishId, bool glitterFish, float tankSize) {
-    if (auto* sprite = child->gameObject()->GetComponent<SpriteView>()) Services().setSprite(sprite, FishAddress(fishId, glitterFish));
+    if (auto* sprite = child->gameObject()->GetComponent<SpriteView>()) sprite->SetSprite(FishAddress(fishId, glitterFish));
     if (child->childCount() > 0) child->GetChild(0)->gameObject()->SetActive(glitterFish);
     child->SetLocalScale(fishSize * tankSize);
 }
@@ -218,7 +218,7 @@ void CatAnimatorCtrl::ApplySideDecoration(SpriteView* slot, int decId, bool atSh
         animator->SetEnabled(false);
     }
     if (decId != 0) {
-        Services().setSprite(slot, DecorationAddress(decId));
+        slot->SetSprite(DecorationAddress(decId));
     } else {
         slot->ClearSprite();
     }
@@ -232,11 +232,11 @@ void CatAnimatorCtrl::ApplyDecoration(int type) {
         case 2: ApplySideDecoration(decFront.get(), set->catDecFront, false); break;
         case 3:
             if (!decMiddle) break;
-            if (set->catDecMiddle != 0) Services().setSprite(decMiddle.get(), DecorationAddress(set->catDecMiddle));
+            if (set->catDecMiddle != 0) decMiddle->SetSprite(DecorationAddress(set->catDecMiddle));
             else decMiddle->ClearSprite();
             break;
         case 4:
-            if (decBasket) Services().setSprite(decBasket.get(), DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : 7000));
+            if (decBasket) decBasket->SetSprite(DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : 7000));
             break;
         case 5: {
             const int i = set->catDecHat() - Consts::FIRST_HAT;

@@ -160,8 +160,8 @@ void Game::ChangeSpot() {
 
 void Game::LoadCampPictures() {
     const std::string base = "Assets/Images/Scenes/2000/camp_" + std::to_string(TheModel().mapModel.curMapId());
-    if (campsiteSky) Services().setSprite(campsiteSky.get(), base + "0.png");
-    if (campsiteScene) Services().setSprite(campsiteScene.get(), base + "1.png");
+    if (campsiteSky) campsiteSky->SetSprite(base + "0.png");
+    if (campsiteScene) campsiteScene->SetSprite(base + "1.png");
 }
 
 // ---- camp, time of day, weather ----

@@ -1,6 +1,5 @@
-// Defaults of the fishing ports. Each says what it stands for; the ones marked
-// "wire:" are placeholders until that service exists, to be replaced by the call
-// named there.
+// Defaults of the fishing ports: quiet stand-ins for tests and the bench. Each says
+// which service InstallFishingServices puts in its place ("game:").
 #include "world/fishing/FishingServices.h"
 
 #include "engine/assets/Catalogue.h"
@@ -11,14 +10,13 @@
 #include "framework/model/ModelSounds.h"
 #include "framework/ui/PrefabPaths.h"
 #include "services/trackers/TesselTrackerMgr.h"
-#include "world/fishing/SpriteView.h"
 
 namespace game {
 namespace {
 
 FishingServices Defaults() {
     FishingServices s;
-    // wire: Main::popMgr()->OpenPopup / OpenTip / OpenGuidePopup / IsHaveOpenPopup / IsTipOpen.
+    // game: Main::popMgr()->OpenPopup / OpenTip / OpenGuidePopup / IsHaveOpenPopup / IsTipOpen.
     s.openPopup = [](const std::string&, ObjArray*) {};
     s.openTip = [](const std::string&, ObjArray) {};
     s.openGuidePopup = [](const std::string&, ObjArray) {};
@@ -26,15 +24,15 @@ FishingServices Defaults() {
     s.isTipOpen = [](const std::string&) { return false; };
 
     // The models' sound hook reaches the audio manager once it installs its player.
-    // wire: AudioManager::Instance()->PlayAudio(name, false, false).
+    // game: AudioManager::Instance()->PlayAudio(name, false, false).
     s.playAudio = [](const std::string& name) { ModelSounds::Play(name); };
-    // wire: AudioManager::Instance()->SwitchAmbSound / SetMusicLoop / GetMusicGroup / SwitchMusic.
+    // game: AudioManager::Instance()->SwitchAmbSound / SetMusicLoop / GetMusicGroup / SwitchMusic.
     s.switchAmbSound = [](const std::string&) {};
     s.setMusicLoop = [](bool) {};
     s.getMusicGroup = [](bool) { return 1; };
     s.switchMusic = [](const std::string&, float) {};
 
-    // wire: Main::assetMgr()->LoadAssetAsync<GameObject>(address, callback, {}).
+    // game: Main::assetMgr()->LoadAssetAsync<GameObject>(address, callback, {}).
     s.loadTemplate = [](const std::string& address, FishingServices::TemplateDone done) {
         engine::Catalogue::LoadAsync(address, [address, done](const engine::LoadResult& r) {
             auto object = r.asset.As<engine::GameObject>();
@@ -45,19 +43,15 @@ FishingServices Defaults() {
             if (object && done) done(object);
         });
     };
-    // wire: Main::utils()->SetImage(spriteRenderer, address).
-    s.setSprite = [](SpriteView* sprite, const std::string& address) {
-        if (sprite) sprite->SetSprite(address);
-    };
 
-    // wire: GameTime::Instance(), its gameHour / gameMinute / gameSecond and GetCurWeather.
+    // game: GameTime::Instance(), its gameHour / gameMinute / gameSecond and GetCurWeather.
     s.ensureGameTime = [] {};
     s.gameHour = [] { return 0; };
     s.gameMinute = [] { return 0; };
     s.gameSecond = [] { return 0; };
     s.getCurWeather = [](const Fg_spot&) { return static_cast<int>(Weather::Sunny); };
 
-    // wire: GameSave::Instance(), HUD::isInCampsite, OfflineIncome::Instance()->
+    // game: GameSave::Instance(), HUD::isInCampsite, OfflineIncome::Instance()->
     // TryClaimFishingOfflineIncome() (when an instance exists), Cheat::fastMinigame.
     s.ensureGameSave = [] {};
     s.isInCampsite = [] { return false; };
@@ -65,7 +59,7 @@ FishingServices Defaults() {
     s.fastMinigame = [] { return false; };
     s.recordEvent = [](const std::string& name) { TesselTrackerMgr::Instance()->GetPlugin().OnRecordEvent(name); };
 
-    // The pointer looks do nothing in this game. wire: CursorManager::Instance()->Show*Texture().
+    // game: CursorManager::Instance()->Show*Texture().
     s.showDefaultTexture = [] {};
     s.showInteractTexture = [] {};
 
@@ -75,9 +69,9 @@ FishingServices Defaults() {
         }
         return engine::Vector2(1280, 720);
     };
-    // wire: canvasScaler->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = match.
+    // game: canvasScaler->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = match.
     s.setCanvasMatch = [](engine::GameObject*, float) {};
-    // wire: the input layer's touch count and pointer position, the cameras' conversions.
+    // game: the input layer's touch count and pointer position, the cameras' conversions.
     s.touchCount = [] { return 0; };
     s.pointerWorldPosition = [] { return engine::Vector3(); };
     s.worldToUiRoot = [](engine::Vector3 world) { return engine::Vector2(world.x, world.y); };

@@ -1,9 +1,9 @@
-// The fishing scene's way to the services it uses that live elsewhere: the popup
-// layer, audio, asset loading, the game clock, the autosave object, the HUD's
-// camp flag, offline income, the debug switches, pointer looks, the screen and
-// the pointer. Every call of the fishing code to those services goes through
-// one of these ports, so wiring a service is a change of its default here only
-// (FishingServices.cpp says what each default must become); tests replace them.
+// The fishing scene's seams to the services around it: the popup layer, audio,
+// asset loading, the game clock, the autosave object, the HUD's camp flag, offline
+// income, the debug switches, pointer looks, the screen and the pointer. Tests and
+// the bench replace them with recorders and fakes; the defaults are quiet stand-ins
+// that need no scene, and InstallFishingServices (world/scene/FishingWiring) puts
+// the game's services in at boot.
 #pragma once
 #include <functional>
 #include <memory>
@@ -20,7 +20,6 @@ class Transform;
 namespace game {
 
 struct Fg_spot;
-class SpriteView;
 
 // A pointer event as the click areas read it.
 struct FishingPointer {
@@ -48,8 +47,6 @@ struct FishingServices {
     // ---- assets (AssetManager, Utils::SetImage) ----
     // Loads an object template; `done` only on success (failures are logged).
     std::function<void(const std::string& address, TemplateDone done)> loadTemplate;
-    // Puts the picture at `address` on the sprite once it has loaded.
-    std::function<void(SpriteView* sprite, const std::string& address)> setSprite;
 
     // ---- game clock (GameTime) ----
     std::function<void()> ensureGameTime;

@@ -5,7 +5,6 @@
 #include "world/scene/FishingWiring.h"
 #include "world/scene/MainScene.h"
 #include "world/scene/SpotTemplates.h"
-#include "world/scene/TitleWiring.h"
 #include "world/camp/CampTemplates.h"
 #include "world/tank/TankTemplates.h"
 #include "world/title/LoginScene.h"
@@ -27,7 +26,6 @@ engine::SceneManager::Builder WithTemplates(void (*build)(engine::Scene&)) {
 
 void RegisterScenes() {
     InstallFishingServices();
-    InstallTitleServices();
     engine::SceneManager::Register(kLoginSceneName, WithTemplates(&BuildLoginScene));
     engine::SceneManager::Register(kMainSceneName, WithTemplates(&BuildMainScene));
 }

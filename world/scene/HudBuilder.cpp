@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UI.h"
+#include "world/camp/HUD.h"
 #include "world/scene/SceneClips.h"
 #include "world/scene/SceneKit.h"
 
@@ -34,7 +35,7 @@ engine::Text* Counter(const std::string& name, engine::Transform* parent, const 
 
 // An icon button with a small caption text under it.
 engine::Button* ActionButton(const std::string& name, engine::Transform* parent, const std::string& icon, Vector2 pos,
-                             Vector2 anchor, engine::Text** caption = nullptr) {
+                             Vector2 anchor, engine::Ref<engine::Text>* caption = nullptr) {
     engine::Button* b = MakeIconButton(name, parent, kIcons + icon + ".png", pos, anchor);
     if (caption) {
         engine::Image* plate = MakeImage("Caption", b->transform(), kPanels + "panel_dark.png", {0, -38}, {78, 24});
@@ -46,12 +47,13 @@ engine::Button* ActionButton(const std::string& name, engine::Transform* parent,
 }
 }  // namespace
 
-HudView BuildHud(engine::Transform* ui) {
-    HudView h;
-    h.root = MakeStretched("HUD", ui)->gameObject();
-    engine::RectTransform* ani = MakeStretched("ani", h.root->transform());
-    h.ani = ani->gameObject()->AddComponent<engine::Animation>();
-    AddHudClips(*h.ani);
+HUD* BuildHud(engine::Transform* ui, engine::Animator*& clockTime) {
+    engine::GameObject* root = MakeStretched("HUD", ui)->gameObject();
+    // The HUD binds its controls when it is shown: its fields are set while the root sleeps.
+    root->SetActive(false);
+    HUD& h = *root->AddComponent<HUD>();
+    engine::RectTransform* ani = MakeStretched("ani", root->transform());
+    AddHudClips(*ani->gameObject()->AddComponent<engine::Animation>());
     engine::Transform* top = MakeStretched("Top", ani)->transform();
     engine::Transform* bottom = MakeStretched("Bottom", ani)->transform();
     engine::Transform* side = MakeStretched("Side", ani)->transform();
@@ -64,8 +66,8 @@ HudView BuildHud(engine::Transform* ui) {
     h.clockAnim = h.btnClock->gameObject()->AddComponent<engine::Animation>();
     AddClockClickClip(*h.clockAnim);
     engine::RectTransform* dial = MakeRect("Dial", h.btnClock->transform(), {0, 0}, {64, 64});
-    h.clockTime = dial->gameObject()->AddComponent<engine::Animator>();
-    h.clockTime->SetController(ClockController());
+    clockTime = dial->gameObject()->AddComponent<engine::Animator>();
+    clockTime->SetController(ClockController());
     engine::Image* hand = MakeImage("Hand", dial, "", {0, 0}, {4, 22});
     hand->rectTransform()->SetPivot({0.5f, 0});
     hand->color = {0.29f, 0.227f, 0.2f, 1};
@@ -84,7 +86,7 @@ HudView BuildHud(engine::Transform* ui) {
     h.btnAddBat = MakeIconButton("BtnAddBat", side, kIcons + "video.png", {190, 36}, kLeft);
     engine::Image* timer = MakeImage("SprinkleTime", side, kPanels + "panel_dark.png", {90, -16}, {140, 36}, kLeft);
     timer->raycastTarget = false;
-    h.spinkleTimeRoot = timer->transform();
+    h.m_spinkleTimeRoot = timer->transform();
     h.spinkleTime = MakeText("Text", timer->transform(), "00:00", {0, 0}, {130, 32}, 20);
     h.spinkleTime->color = {1, 0.8f, 0, 1};
     timer->gameObject()->SetActive(false);
@@ -115,31 +117,32 @@ HudView BuildHud(engine::Transform* ui) {
     h.version->color = {1, 1, 1, 0.6f};
 
     // ---- the hide button stays on the screen; the area marks it while hidden ----
-    engine::Image* area = MakeImage("ShowHideBtnArea", h.root->transform(), kPanels + "panel_bubble.png", {-44, -120},
+    engine::Image* area = MakeImage("ShowHideBtnArea", root->transform(), kPanels + "panel_bubble.png", {-44, -120},
                                     {84, 84}, kTopRight);
     area->raycastTarget = false;
     area->color = {1, 1, 1, 0.5f};
     h.showHideBtnArea = area->gameObject();
     h.showHideBtnArea->SetActive(false);
-    h.btnHide = MakeButton("BtnHide", h.root->transform(), kPanels + "panel_dark.png", "", {-44, -120}, {64, 64},
+    h.btnHide = MakeButton("BtnHide", root->transform(), kPanels + "panel_dark.png", "", {-44, -120}, {64, 64},
                            kTopRight);
     MakeImage("Shown", h.btnHide->transform(), kIcons + "back.png", {0, 0}, {48, 48})->raycastTarget = false;
 
     // ---- transitions (over the HUD, never taking the pointer) ----
-    engine::Image* fade = MakeImage("TransitionFast", h.root->transform(), "", {0, 0}, {0, 0});
+    engine::Image* fade = MakeImage("TransitionFast", root->transform(), "", {0, 0}, {0, 0});
     fade->rectTransform()->StretchToParent();
     fade->color = {0.1f, 0.08f, 0.07f, 0};
     fade->raycastTarget = false;
     h.transitionFast = fade->gameObject()->AddComponent<engine::Animation>();
     AddFadeClip(*h.transitionFast);
-    engine::RectTransform* carRoot = MakeRect("TransitionCar", h.root->transform(), {0, 140}, {300, 180}, kBottomCentre);
+    engine::RectTransform* carRoot = MakeRect("TransitionCar", root->transform(), {0, 140}, {300, 180}, kBottomCentre);
     h.transitionCar = carRoot->gameObject()->AddComponent<engine::ParticleSystem>();
     h.transitionCar->playOnAwake = false;
     engine::Image* car = MakeImage("Car", carRoot, "Assets/Images/Scenes/2000/car.png", {-900, 0}, {300, 180});
     car->raycastTarget = false;
     car->color = {1, 1, 1, 0};
     AddCarClip(*car->gameObject()->AddComponent<engine::Animation>());
-    return h;
+    root->SetActive(true);
+    return &h;
 }
 
 }  // namespace game::scene

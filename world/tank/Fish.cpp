@@ -11,7 +11,9 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
-#include "framework/model/ModelClock.h"
+#include "framework/core/DateManager.h"
+#include "framework/ui/AudioManager.h"
+#include "framework/ui/PoolManager.h"
 #include "world/rules/Common.h"
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
@@ -302,8 +304,8 @@ void Fish::CheckEatFood() {
         engine::Transform* pellet = baitContent->GetChild(i);
         if (Vector3::Distance(pellet->localPosition(), own) >= 80) continue;
         if (anim) anim->Play("anim_fish_feed", 0);
-        TankLinks::Put(pellet->gameObject());
-        TankLinks::PlaySound("sfx_eat", true);
+        Main::poolMgr()->Put(pellet->gameObject());
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("sfx_eat", false, true);
         if (Random::Value() > 0.87f) {
             Invoke("GiftGenerate", 0.2f, [this] { GiftGenerate(); });
             if (giftContent && giftContent->childCount() > 30)
@@ -320,7 +322,7 @@ void Fish::EattingOver() { isEatting = false; }
 void Fish::GiftGenerate() {
     if (!giftContent) return;
     engine::GameObject* obj = nullptr;
-    if (!TankLinks::TryGet(TankLinks::paths().FishGift, obj)) return;
+    if (!Main::poolMgr()->TryGet(TankLinks::paths().FishGift, obj)) return;
     float v = Random::Value();
     int coins = v > 0.1f ? (giftLevel + 1) / 2 + 1 : 3 * giftLevel + 3;
     auto* gift = obj->GetComponent<FishGift>();
@@ -335,7 +337,7 @@ void Fish::GiftGenerate() {
 void Fish::CheckIsHungry() {
     if (isHungry || !fishInfo) return;
     int64_t hungryAfter = static_cast<int64_t>(Consts::Instance()->FISH_HUNGRY_TIME) * 60000;
-    if (fishInfo->lastEatTime + hungryAfter < ModelClock::SafeNow()) {
+    if (fishInfo->lastEatTime + hungryAfter < DateManager::Instance()->SafeNow()) {
         isHungry = true;
         if (anim) anim->SetTrigger(animFishNoFeed);
     }

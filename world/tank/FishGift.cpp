@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/ui/PoolManager.h"
 #include "world/tank/TankLinks.h"
 
 namespace game {
@@ -39,6 +40,6 @@ void FishGift::TryCollect() {
     Invoke("SelfRecycle", 0.85f, [this] { SelfRecycle(); });
 }
 
-void FishGift::SelfRecycle() { TankLinks::Put(gameObject()); }
+void FishGift::SelfRecycle() { Main::poolMgr()->Put(gameObject()); }
 
 }  // namespace game

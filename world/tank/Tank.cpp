@@ -18,6 +18,9 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/ui/CursorManager.h"
+#include "framework/ui/PoolManager.h"
+#include "framework/ui/PopManager.h"
 #include "world/rules/Common.h"
 #include "world/tank/DecorItem.h"
 #include "world/tank/Fish.h"
@@ -52,7 +55,7 @@ void UnbindClick(const engine::Ref<engine::Button>& button, Tank* tank, void (Ta
 // Every child of `content`, from the last to the first, back to its pool.
 void ReturnChildren(engine::Transform* content) {
     if (!content) return;
-    for (int i = content->childCount() - 1; i >= 0; --i) TankLinks::Put(content->GetChild(i)->gameObject());
+    for (int i = content->childCount() - 1; i >= 0; --i) Main::poolMgr()->Put(content->GetChild(i)->gameObject());
 }
 }  // namespace
 
@@ -85,7 +88,7 @@ void Tank::OnCreate() { instance_.reset(this); }
 void Tank::OnShow() {
     BaseScriptPopup::OnShow();
     ++showing_;
-    TankLinks::ShowDefaultPointer();
+    if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowDefaultTexture();
     animator.reset(GetComponent<engine::Animator>());
     BindClick(btnFishTank, this, &Tank::OnClickBtnFishTank);
     BindClick(btnDecor, this, &Tank::OnClickBtnDecor);
@@ -102,7 +105,7 @@ void Tank::OnShow() {
         return [self, showing, address](const GameObject* tmpl) {
             // A load that arrives after the popup was hidden makes no pool.
             if (!tmpl || !self || self->showing_ != showing || !self->isActiveAndEnabled()) return;
-            TankLinks::InitPool(tmpl, address, 5);
+            Main::poolMgr()->InitPool(tmpl, address, 5);
         };
     };
     TankLinks::LoadTemplate(BaitReference, poolOf(TankLinks::paths().Bait));
@@ -121,14 +124,14 @@ void Tank::OnFirstFrame() {
     GameObject* cam = GameObject::Find("UICamera");
     uiCamera.reset(cam ? cam->GetComponent<engine::Camera>() : nullptr);
     if (!Main::model()->guideModel.IsCompletedGuid(kTankGuide))
-        TankLinks::OpenGuidePopup(TankLinks::paths().PageGuide, ObjArray{kTankGuide});
+        Main::popMgr()->OpenGuidePopup(TankLinks::paths().PageGuide, ObjArray{kTankGuide});
     LoadAllDecororations();
     LoadFixedDecororations();
 }
 
 void Tank::OnFishTemplateLoaded(const GameObject* tmpl, uint64_t showing) {
     if (!tmpl || showing != showing_ || !isActiveAndEnabled()) return;
-    TankLinks::InitPool(tmpl, TankLinks::paths().Fish, 5);
+    Main::poolMgr()->InitPool(tmpl, TankLinks::paths().Fish, 5);
     // The tank shown by now: the player may have switched before the swimmers arrived.
     if (fishTankInfo) LoadAllFish(fishTankInfo->fishInfos);
 }
@@ -166,15 +169,15 @@ void Tank::OnHide() {
     events->Off(EventType::OnPutFishIntoTank, this);
     events->Off(EventType::OnRemoveFishInTank, this);
     ClearBaitPool();
-    TankLinks::ClearPool(TankLinks::paths().Fish);
+    Main::poolMgr()->Clear(TankLinks::paths().Fish);
     ClearAllGift();
-    TankLinks::ClearPool(TankLinks::paths().FishGift);
+    Main::poolMgr()->Clear(TankLinks::paths().FishGift);
 }
 
 // ---- feeding ----
 
 void Tank::GenerateBait() {
-    if (!TankLinks::IsTopPopup(TankLinks::paths().Tank) || !baitContent) return;
+    if (!Main::popMgr()->IsTopPopop(TankLinks::paths().Tank) || !baitContent) return;
     if (baitContent->childCount() >= kMaxPellets) return;
     engine::Vector3 mouse = engine::Input::mousePosition();
     engine::Vector2 local;
@@ -183,7 +186,7 @@ void Tank::GenerateBait() {
         return;
     if (!(local.x > -1050 && local.x < 1050 && local.y > -450 && local.y < 550)) return;
     GameObject* pellet = nullptr;
-    if (!TankLinks::TryGet(TankLinks::paths().Bait, pellet)) return;
+    if (!Main::poolMgr()->TryGet(TankLinks::paths().Bait, pellet)) return;
     pellet->SetActive(true);
     pellet->transform()->SetParent(baitContent.get(), false);
     pellet->transform()->SetLocalPosition({local.x, local.y, 0});
@@ -284,7 +287,7 @@ void Tank::LoadAllFish(const FishList& fishInfos) {
     for (const auto& record : fishInfos) {
         if (!record) continue;
         GameObject* swimmer = nullptr;
-        if (!TankLinks::TryGet(TankLinks::paths().Fish, swimmer)) continue;
+        if (!Main::poolMgr()->TryGet(TankLinks::paths().Fish, swimmer)) continue;
         swimmer->SetActive(true);
         swimmer->transform()->SetParent(fishContent.get(), false);
         PlaceSwimmer(swimmer, record, true);
@@ -298,7 +301,7 @@ void Tank::ClearAllFish() {
 
 void Tank::ClearAllBait() { ReturnChildren(baitContent.get()); }
 
-void Tank::ClearBaitPool() { TankLinks::ClearPool(TankLinks::paths().Bait); }
+void Tank::ClearBaitPool() { Main::poolMgr()->Clear(TankLinks::paths().Bait); }
 
 void Tank::ClearAllGift() {
     if (!giftContent) return;
@@ -308,7 +311,7 @@ void Tank::ClearAllGift() {
         FishGift* gift = obj->GetComponent<FishGift>();
         if (!gift || gift->recycling) continue;
         sum += gift->num;
-        TankLinks::Put(obj);
+        Main::poolMgr()->Put(obj);
     }
     if (sum != 0) BackPack().AddCoin(sum, true);
 }
@@ -317,7 +320,7 @@ void Tank::OnPutFishIntoTank(ObjArray* data) {
     FishInfoPtr record = ArgOr<FishInfoPtr>(data, 0);
     if (ArgOr<int>(data, 1, -2) != selectTankIndex) return;
     GameObject* swimmer = nullptr;
-    if (record && TankLinks::TryGet(TankLinks::paths().Fish, swimmer)) {
+    if (record && Main::poolMgr()->TryGet(TankLinks::paths().Fish, swimmer)) {
         swimmer->SetActive(true);
         swimmer->transform()->SetParent(fishContent.get(), false);
         PlaceSwimmer(swimmer, record, false);
@@ -330,7 +333,7 @@ void Tank::OnRemoveFishInTank(ObjArray* data) {
     if (ArgOr<int>(data, 1, -2) != selectTankIndex) return;
     // By record, not by child position: type-2 swimmers reorder themselves.
     if (auto it = swimmerOf_.find(record); record && it != swimmerOf_.end()) {
-        if (GameObject* swimmer = it->second.get()) TankLinks::Put(swimmer);
+        if (GameObject* swimmer = it->second.get()) Main::poolMgr()->Put(swimmer);
         swimmerOf_.erase(it);
     }
     // The page takes the record out of the list right after this event.
@@ -339,7 +342,7 @@ void Tank::OnRemoveFishInTank(ObjArray* data) {
 
 // ---- buttons ----
 
-void Tank::OnClickBtnFishTank() { TankLinks::OpenPopup(TankLinks::paths().PagefishTank, ObjArray{selectTankIndex}); }
+void Tank::OnClickBtnFishTank() { Main::popMgr()->OpenPopup(TankLinks::paths().PagefishTank, ObjArray{selectTankIndex}); }
 
 namespace {
 void PlayHud(const std::string& clip) {
@@ -360,6 +363,6 @@ void Tank::OnClickBtnShrink() {
 
 void Tank::OnClickClose() { CloseTank(); }
 
-void Tank::CloseTank() { TankLinks::ClosePopup(gameObject()->name()); }
+void Tank::CloseTank() { Main::popMgr()->ClosePopup(gameObject()->name()); }
 
 }  // namespace game

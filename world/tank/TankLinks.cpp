@@ -1,15 +1,11 @@
-// The tank's service calls: the framework's asset loader, pools, popup layer,
-// pointer feedback and audio manager, the game clock and the decoration page.
+// The tank's loads through the framework's asset loader, the game clock and the
+// decoration page.
 #include "world/tank/TankLinks.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "framework/core/Main.h"
 #include "framework/ui/AssetManager.h"
-#include "framework/ui/AudioManager.h"
-#include "framework/ui/CursorManager.h"
-#include "framework/ui/PoolManager.h"
-#include "framework/ui/PopManager.h"
 #include "world/time/GameTime.h"
 
 namespace game::TankLinks {
@@ -58,34 +54,7 @@ void SetImage(engine::Image* image, const std::string& url, bool isNativeSize) {
     });
 }
 
-// ---- pools ----
-
-void InitPool(const GameObject* tmpl, const std::string& address, int num) {
-    if (tmpl) Main::poolMgr()->InitPool(tmpl, address, num);
-}
-bool TryGet(const std::string& address, GameObject*& obj) { return Main::poolMgr()->TryGet(address, obj); }
-void Put(GameObject* obj) { Main::poolMgr()->Put(obj); }
-void ClearPool(const std::string& address) { Main::poolMgr()->Clear(address); }
-bool HasPool(const std::string& address) { return Main::poolMgr()->HasPool(address); }
-
-// ---- popup layer ----
-
-void OpenPopup(const std::string& address, std::optional<ObjArray> data) { Main::popMgr()->OpenPopup(address, std::move(data)); }
-void OpenGuidePopup(const std::string& address, std::optional<ObjArray> data) {
-    Main::popMgr()->OpenGuidePopup(address, std::move(data));
-}
-void ClosePopup(const std::string& address) { Main::popMgr()->ClosePopup(address); }
-bool IsTopPopup(const std::string& address) { return Main::popMgr()->IsTopPopop(address); }
-
-void ShowDefaultPointer() {
-    if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowDefaultTexture();
-}
-
-// ---- sounds, clock, decoration page ----
-
-void PlaySound(const std::string& name, bool randomPitch) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name, false, randomPitch);
-}
+// ---- clock, decoration page ----
 
 namespace {
 GameClockSource& ClockSource() {

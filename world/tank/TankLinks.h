@@ -1,10 +1,9 @@
-// The tank's few ways out to the rest of the game: template addresses, template
-// and picture loads, object pools, the popup layer, named sounds, the game clock
-// and the decoration page. The tank popup, its swimmers, gifts and decorations
-// reach those services only through here.
+// What the tank popup, its swimmers, gifts and decorations share on their way to
+// the rest of the game: template addresses, template and picture loads, the game
+// clock (replaceable in tests) and the decoration page. Pools, the popup layer,
+// the pointer look and sounds they call directly.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -39,26 +38,6 @@ void LoadTemplate(const std::string& address, std::function<void(const engine::G
 void LoadSprite(const std::string& address, std::function<void(engine::SpriteHandle)> done);
 // Puts the picture on the image once loaded (nothing when the image is gone by then).
 void SetImage(engine::Image* image, const std::string& url, bool isNativeSize);
-
-// Pools of reusable objects by template address.
-void InitPool(const engine::GameObject* tmpl, const std::string& address, int num);
-bool TryGet(const std::string& address, engine::GameObject*& obj);
-void Put(engine::GameObject* obj);
-void ClearPool(const std::string& address);
-bool HasPool(const std::string& address);
-
-// The popup layer.
-void OpenPopup(const std::string& address, std::optional<ObjArray> data = std::nullopt);
-void OpenGuidePopup(const std::string& address, std::optional<ObjArray> data = std::nullopt);
-void ClosePopup(const std::string& address);
-// Whether the most recently opened page still open has this address.
-bool IsTopPopup(const std::string& address);
-
-// The default pointer look of the popup layer.
-void ShowDefaultPointer();
-
-// A named sound, optionally at a random pitch.
-void PlaySound(const std::string& name, bool randomPitch);
 
 // The game clock (hour 0..23, minute and second 0..59): the live game clock's, 0:00:00
 // without one; an installed source takes its place (tests).

@@ -11,6 +11,9 @@
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
 #include "framework/model/Model.h"
+#include "framework/ui/AudioManager.h"
+#include "framework/ui/PopManager.h"
+#include "world/fishing/FollowMouse.h"
 #include "world/rules/Common.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/TimeServices.h"
@@ -152,7 +155,7 @@ void GameTime::CalSprinkleTime() {
     const int restoreTime = Consts::Instance()->BAIT_RESTORE_TIME;
     if (player.curRemainSprinkleBateNum < player.baitChumLimit) {
         const int r = player.baitRestoreRemainTime;
-        TimeLinks().setChumRestorePercent(1.0f - static_cast<float>(r) / static_cast<float>(restoreTime));
+        FollowMouse::restorePercent = 1.0f - static_cast<float>(r) / static_cast<float>(restoreTime);
         if (r <= 0) {
             player.curRemainSprinkleBateNum += 1;
             player.baitRestoreRemainTime = restoreTime;
@@ -209,10 +212,9 @@ void GameTime::CheckNpcAdRefresh() {
     Model* model = Main::model();
     if (!model) return;
     const GuideModel& guide = model->guideModel;
-    const TimeServices& links = TimeLinks();
     const bool allowed = guide.IsCompletedGuid(kNpcAdGuide) && !guide.isFirstOpeningGame &&
-                         !AnyNpcDialoging(model->mapModel.curMapInfo()) && !links.isInMainStoryDialog() &&
-                         !links.isHaveOpenPopup();
+                         !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
+                         !TimeLinks().isHaveOpenPopup();
     CheckAdPrompt(allowed, npcAdDelayTime, static_cast<int64_t>(Consts::NPC_AD_REFRESH_INTERVAL) * 1000,
                   model->playerModel.lastNpcAdRefreshTime, TimePaths::PageConfirmAdNpcRefresh());
 }
@@ -220,10 +222,9 @@ void GameTime::CheckNpcAdRefresh() {
 void GameTime::CheckMiniGameAdRefresh() {
     Model* model = Main::model();
     if (!model) return;
-    const TimeServices& links = TimeLinks();
     const bool allowed = model->guideModel.IsCompletedGuid(kMiniGameAdGuide) &&
-                         !AnyNpcDialoging(model->mapModel.curMapInfo()) && !links.isInMainStoryDialog() &&
-                         !links.isHaveOpenPopup();
+                         !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
+                         !TimeLinks().isHaveOpenPopup();
     CheckAdPrompt(allowed, miniGameAdDelayTime, static_cast<int64_t>(Consts::MINIGAME_AD_REFRESH_INTERVAL) * 1000,
                   model->playerModel.lastMiniGameAdRefreshTime, TimePaths::PageConfirmAdMiniGame());
 }
@@ -270,8 +271,7 @@ void GameTime::SetMusic() {
         case 22: part = "_night"; break;
         default: return;
     }
-    const TimeServices& links = TimeLinks();
-    links.switchMusic(std::to_string(links.getMusicGroup(next)) + part, 4.0f);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(std::to_string(audio->GetMusicGroup(next)) + part, 4.0f);
     isChangingMusic = true;
 }
 

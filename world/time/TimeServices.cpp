@@ -1,11 +1,9 @@
-// Defaults of the time ports: the popup layer, the chum cursor, the audio manager and
-// the fishing controller's static catch rules.
+// Defaults of the time ports: the popup layer and the fishing controller's static
+// catch rules.
 #include "world/time/TimeServices.h"
 
 #include "framework/core/Main.h"
-#include "world/fishing/FollowMouse.h"
 #include "world/fishing/Game.h"
-#include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 
@@ -16,17 +14,6 @@ TimeServices Defaults() {
     TimeServices s;
     s.openPopup = [](const std::string& path, ObjArray data) { Main::popMgr()->OpenPopup(path, std::move(data)); };
     s.isHaveOpenPopup = [] { return Main::popMgr()->IsHaveOpenPopup(); };
-    s.isInMainStoryDialog = [] { return PopManager::isInMainStroyDialog; };
-
-    s.setChumRestorePercent = [](float percent) { FollowMouse::restorePercent = percent; };
-
-    s.getMusicGroup = [](bool next) {
-        AudioManager* audio = AudioManager::Instance();
-        return audio ? audio->GetMusicGroup(next) : 1;
-    };
-    s.switchMusic = [](const std::string& name, float fadeDuration) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(name, fadeDuration);
-    };
 
     // The fishing controller's catch rules of the live loop, without animation,
     // mini-game, chum or multi-catch bonus.

@@ -1,8 +1,6 @@
-// The game clock's and the offline income's way to the services they use that
-// live elsewhere: the popup layer, the chum cursor's refill fraction, the hourly
-// music, and the fishing controller's catch rules and basket entry. Every such
-// call goes through one of these ports, so wiring a service is a change of its
-// default in TimeServices.cpp only; tests replace them.
+// The game clock's and the offline income's seams that tests replace: the popup
+// layer and the fishing controller's catch rules and basket entry. The clock
+// reaches the chum cursor, the main-story flag and the music directly.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,14 +22,6 @@ struct TimeServices {
     // ---- popup layer (PopManager) ----
     std::function<void(const std::string& path, ObjArray data)> openPopup;
     std::function<bool()> isHaveOpenPopup;
-    std::function<bool()> isInMainStoryDialog;
-
-    // ---- the chum cursor (FollowMouse::restorePercent) ----
-    std::function<void(float percent)> setChumRestorePercent;
-
-    // ---- music (AudioManager) ----
-    std::function<int(bool next)> getMusicGroup;
-    std::function<void(const std::string& name, float fadeDuration)> switchMusic;
 
     // ---- the fishing controller's catch rules (Game statics) ----
     // One lift with the bait: builds the spot's pool (task fish included), calls

@@ -26,6 +26,8 @@
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "screens/settings/FontManager.h"
+#include "screens/settings/LanguageText.h"
 #include "services/framework/TXCoreUtils.h"
 #include "services/game/GameAdManager.h"
 #include "world/rules/Common.h"
@@ -50,7 +52,12 @@ LanguageType CurrentLanguage() { return Main::model()->settingModel.languageType
 void SwitchOnLabel(const engine::Ref<engine::Button>& button) {
     engine::Button* b = button.get();
     if (!b || b->transform()->childCount() == 0) return;
-    TitleLinks().switchOnLanguageText(b->transform()->GetChild(0)->gameObject());
+    LanguageText* text = b->transform()->GetChild(0)->gameObject()->GetComponent<LanguageText>();
+    if (!text) return;
+    text->SetEnabled(true);
+    text->Refresh();
+    // In the language's font from the first frame it shows, not one frame later.
+    if (FontManager* fonts = FontManager::Instance()) fonts->RegisterText(text->text.get());
 }
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {

@@ -1,15 +1,12 @@
-// Defaults of the title ports: the save files, the payment glue, the screens' language
-// labels, and the platform's device facts and link opener.
+// Defaults of the title ports: the save files, the payment glue, and the platform's
+// device facts and link opener.
 #include "world/title/TitleServices.h"
 
-#include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/SaveRecordMembers.h"
-#include "screens/settings/FontManager.h"
-#include "screens/settings/LanguageText.h"
 #include "services/game/GameIAPManager.h"
 
 namespace game {
@@ -38,15 +35,6 @@ TitleServices Defaults() {
 
     s.restorePurchase = [](std::function<void(const std::vector<std::string>&)> onDone) {
         GameIAPManager::RestorePurchase(std::move(onDone));
-    };
-
-    s.switchOnLanguageText = [](engine::GameObject* label) {
-        LanguageText* text = label ? label->GetComponent<LanguageText>() : nullptr;
-        if (!text) return;
-        text->SetEnabled(true);
-        text->Refresh();
-        // In the language's font from the first frame it shows, not one frame later.
-        if (FontManager* fonts = FontManager::Instance()) fonts->RegisterText(text->text.get());
     };
 
     // The Java bridge of the phone build does not exist on this platform.

@@ -1,8 +1,5 @@
-// The title screen's way to the services it uses that live elsewhere or outside the
-// game: the save files, the store's restored purchases, the language labels of the
-// screens, the device's brand and model, and opening links. Every such call goes
-// through one of these ports, so wiring a service is a change of its default in
-// TitleServices.cpp only; tests replace them.
+// The title screen's seams that tests replace: the save files, the store's restored
+// purchases, the device's brand and model, and opening links.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,10 +8,6 @@
 #include <vector>
 
 #include "framework/model/SaveRecords.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -28,9 +21,6 @@ struct TitleServices {
 
     // ---- payments (GameIAPManager::RestorePurchase) ----
     std::function<void(std::function<void(const std::vector<std::string>& productIds)> onDone)> restorePurchase;
-
-    // ---- the screens' language label (LanguageText) on a button's first child ----
-    std::function<void(engine::GameObject* label)> switchOnLanguageText;
 
     // ---- device and links ----
     // The platform's device brand and model; no value (with the reason) when unavailable.

@@ -17,6 +17,7 @@
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/ui/BaseScriptPopup.h"
+#include "framework/ui/PoolManager.h"
 #include "framework/ui/PopManager.h"
 #include "tests/engine/render/ScreenFixture.h"
 #include "tests/engine/util/ScopedEnv.h"
@@ -170,7 +171,7 @@ protected:
 
     // Opens the tank popup and runs until its swimmers and decorations are in.
     Tank* OpenTank() {
-        TankLinks::OpenPopup(TankLinks::paths().Tank);
+        Main::popMgr()->OpenPopup(TankLinks::paths().Tank);
         for (int i = 0; i < 6; ++i) engine::Engine::Step();
         Tank* tank = Tank::Instance();
         EXPECT_NE(tank, nullptr);
@@ -179,7 +180,7 @@ protected:
     // Opens the tank popup and runs `during` in its first frame, after the popup asked
     // for its swimmer and decoration templates and before they arrive.
     Tank* OpenTankWith(std::function<void(Tank*)> during) {
-        TankLinks::OpenPopup(TankLinks::paths().Tank);
+        Main::popMgr()->OpenPopup(TankLinks::paths().Tank);
         engine::Engine::Step();
         auto* hook = engine::GameObject::Create("OnFirstUpdate")->AddComponent<OnFirstUpdate>();
         hook->fn = [during] { during(Tank::Instance()); };
@@ -231,7 +232,7 @@ protected:
     // A gift worth `coins` lying in the tank, as a meal drops it.
     static FishGift* DropGift(Tank* tank, int coins, engine::Vector2 local = {0, 0}) {
         engine::GameObject* g = nullptr;
-        if (!TankLinks::TryGet(TankLinks::paths().FishGift, g)) return nullptr;
+        if (!Main::poolMgr()->TryGet(TankLinks::paths().FishGift, g)) return nullptr;
         auto* gift = g->GetComponent<FishGift>();
         gift->SetNum(coins);
         g->SetActive(true);

@@ -146,19 +146,19 @@ TEST_F(GameTimeTest, AChumChargeRefillsEvery601TicksBelowTheLimit) {
     for (int i = 0; i < 600; ++i) clock.CalSprinkleTime();
     EXPECT_EQ(CountOf(EventType::OnSprinkleBateNumChange), 0u);
     EXPECT_EQ(player().baitRestoreRemainTime, 0);
-    EXPECT_FLOAT_EQ(restorePercent, 1.0f - 1.0f / 600.0f);
+    EXPECT_FLOAT_EQ(FollowMouse::restorePercent, 1.0f - 1.0f / 600.0f);
 
     clock.CalSprinkleTime();
     EXPECT_EQ(CountOf(EventType::OnSprinkleBateNumChange), 1u);
     EXPECT_EQ(player().curRemainSprinkleBateNum, player().baitChumLimit);
     EXPECT_EQ(player().baitRestoreRemainTime, 600);
-    EXPECT_FLOAT_EQ(restorePercent, 1.0f);
+    EXPECT_FLOAT_EQ(FollowMouse::restorePercent, 1.0f);
 
     // At the limit the timer and the fraction stay.
-    restorePercent = -1;
+    FollowMouse::restorePercent = -1;
     clock.CalSprinkleTime();
     EXPECT_EQ(player().baitRestoreRemainTime, 600);
-    EXPECT_EQ(restorePercent, -1);
+    EXPECT_EQ(FollowMouse::restorePercent, -1);
     EXPECT_EQ(CountOf(EventType::OnSprinkleBateNumChange), 1u);
 }
 
@@ -285,7 +285,7 @@ TEST_P(AdPromptTest, IsHeldBackWithoutItsGuideOrDuringDialogsAndTheMainStory) {
     const std::vector<std::function<void(bool)>> holds = {
         [this](bool on) { guide().completedGuides = on ? std::vector<int>{} : std::vector<int>{9802, 9805}; },
         [this](bool on) { FirstNpc().isDialoging = on; },
-        [this](bool on) { mainStory = on; },
+        [](bool on) { PopManager::isInMainStroyDialog = on; },
     };
     for (const auto& hold : holds) {
         player().*(GetParam().last) = 0;

@@ -1,6 +1,6 @@
 // Test support for the game clock and the offline income: the model fixture of the
 // framework tests plus a simulated engine whose device clock starts at a chosen UTC
-// moment, the time ports replaced by recorders, and trusted time at will.
+// moment, the popup port replaced by a recorder, and trusted time at will.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/DeviceClock.h"
+#include "framework/ui/PopManager.h"
 #include "tests/framework/model/ModelTestSupport.h"
+#include "world/fishing/FollowMouse.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
 #include "world/time/TimeServices.h"
@@ -36,14 +38,16 @@ protected:
         TimeServices& links = TimeLinks();
         links.openPopup = [this](const std::string& path, ObjArray data) { opened.push_back({path, std::move(data)}); };
         links.isHaveOpenPopup = [this] { return popupOpen; };
-        links.isInMainStoryDialog = [this] { return mainStory; };
-        links.setChumRestorePercent = [this](float p) { restorePercent = p; };
+        PopManager::isInMainStroyDialog = false;
+        FollowMouse::restorePercent = -1;
         StartEngine(kHourStartMs);
     }
     void TearDown() override {
         engine::Engine::Shutdown();
         ResetTimeServices();
         OfflineIncome::ResetForTests();
+        PopManager::isInMainStroyDialog = false;
+        FollowMouse::restorePercent = 0;
         ModelTest::TearDown();
     }
 
@@ -88,8 +92,6 @@ protected:
 
     std::vector<OpenedPage> opened;
     bool popupOpen = false;
-    bool mainStory = false;
-    float restorePercent = -1;
     int64_t pinned = 0;
     std::string fishRows;
 };
