@@ -235,6 +235,40 @@ std::shared_ptr<const void> Decode(const Entry& e, std::string& error) {
     error = "cannot load " + e.address;
     return nullptr;
 }
+
+// Decodes the pictures among `addresses` that are not decoded yet, side by side, in
+// the order of `addresses`; answers the ones that failed, with why.
+std::map<std::string, std::string> DecodeSprites(const std::vector<std::string>& addresses) {
+    std::vector<Entry*> entries;
+    std::vector<SpriteFile> files;
+    for (auto& a : addresses) {
+        Entry* e = Resolve(a);
+        if (!e || e->kind != AssetKind::Sprite || e->data || e->path.empty()) continue;
+        entries.push_back(e);
+        files.push_back({e->path, e->name, nullptr, {}});
+    }
+    std::map<std::string, std::string> broken;
+    if (files.size() < 2) return broken;  // one picture decodes as well in LoadNow
+    LoadSprites(files, S().svgScale);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].sprite) {
+            files[i].sprite->address = entries[i]->address;
+            entries[i]->data = files[i].sprite;
+        } else {
+            broken[entries[i]->address] = files[i].error;
+        }
+    }
+    return broken;
+}
+
+// Drops the decoded copies nobody uses (after a load that failed as a whole).
+void ForgetUnused(const std::vector<std::string>& addresses) {
+    for (auto& a : addresses) {
+        auto it = S().entries.find(a);
+        if (it != S().entries.end() && it->second.uses == 0 && it->second.kind == AssetKind::Sprite)
+            it->second.data.reset();
+    }
+}
 }  // namespace
 
 void Catalogue::SetRoot(const std::string& dir) {
@@ -313,14 +347,18 @@ void Catalogue::LoadAllAsync(const std::vector<std::string>& keys, MultiCallback
             for (auto& a : matched)
                 if ((only == AssetKind::Unknown || KindOf(a) == only) && seen.insert(a).second) addresses.push_back(a);
         }
+        std::map<std::string, std::string> broken;
+        if (result.error.empty()) broken = DecodeSprites(addresses);
         for (size_t i = 0; i < addresses.size() && result.error.empty(); ++i) {
-            LoadResult r = LoadNow(addresses[i], only);
+            auto failed = broken.find(addresses[i]);
+            LoadResult r = failed == broken.end() ? LoadNow(addresses[i], only) : LoadResult{};
             if (r.ok) result.assets.push_back(r.asset);
-            else result.error = r.error;
+            else result.error = failed == broken.end() ? r.error : failed->second;
         }
         if (!result.error.empty()) {
             for (auto& a : result.assets) Release(a);
             result.assets.clear();
+            ForgetUnused(addresses);
         }
         result.ok = result.error.empty();
         if (done) done(result);

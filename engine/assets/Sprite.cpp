@@ -7,11 +7,17 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/util/Tasks.h"
 
 namespace engine {
 namespace {
@@ -66,29 +72,35 @@ uint32_t Texture::PixelAt(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale, std::string* error) {
-    std::string err;
-    SDL_Surface* raw = Decode(path, svgScale, err);
-    if (!raw) {
-        if (error) *error = err;
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        if (error) *error = std::string("cannot convert ") + path + ": " + SDL_GetError();
-        return nullptr;
+namespace {
+// Decodes a picture without giving its texture an id; safe on any thread.
+std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string& name, float svgScale,
+                                     std::string& error) {
+    SDL_Surface* raw = Decode(path, svgScale, error);
+    if (!raw) return nullptr;
+    // RGBA pictures without a colour key are copied as they are; others are converted.
+    SDL_Surface* rgba = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(raw)) {
+        rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!rgba) {
+            error = std::string("cannot convert ") + path + ": " + SDL_GetError();
+            return nullptr;
+        }
     }
     auto tex = std::make_shared<Texture>();
     tex->width = rgba->w;
     tex->height = rgba->h;
-    tex->id = g_nextTexture++;
-    tex->pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&tex->pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == row) {
+        tex->pixels.assign(src, src + row * static_cast<size_t>(rgba->h));
+    } else {
+        tex->pixels.resize(row * static_cast<size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&tex->pixels[static_cast<size_t>(y) * row], src + static_cast<ptrdiff_t>(y) * rgba->pitch, row);
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     auto sprite = std::make_shared<Sprite>();
@@ -98,6 +110,68 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& n
     sprite->texture = std::move(tex);
     ReadMeta(path, *sprite);
     return sprite;
+}
+
+void GiveId(Sprite& sprite) { std::const_pointer_cast<Texture>(sprite.texture)->id = g_nextTexture++; }
+
+// Threads decoding a batch besides the caller.
+size_t HelperCount(size_t files) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min(files, cores) - 1;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale, std::string* error) {
+    std::string err;
+    auto sprite = DecodeSprite(path, name, svgScale, err);
+    if (!sprite) {
+        if (error) *error = err;
+        return nullptr;
+    }
+    GiveId(*sprite);
+    return sprite;
+}
+
+void LoadSprites(std::vector<SpriteFile>& files, float svgScale) {
+    if (files.empty()) return;
+    // The decoders set themselves up on first use, which is not safe side by side.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    struct Batch {
+        std::atomic<size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        size_t done = 0;
+        std::vector<std::exception_ptr> thrown;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->thrown.resize(files.size());
+    SpriteFile* items = files.data();
+    const size_t count = files.size();
+    // A helper that starts after the last file was taken touches only the batch.
+    auto work = [batch, items, count, svgScale] {
+        for (size_t i; (i = batch->next++) < count;) {
+            SpriteFile& f = items[i];
+            f.error.clear();
+            try {
+                f.sprite = DecodeSprite(f.path, f.name, svgScale, f.error);
+            } catch (...) {
+                batch->thrown[i] = std::current_exception();
+            }
+            std::lock_guard lock(batch->mutex);
+            if (++batch->done == count) batch->finished.notify_all();
+        }
+    };
+    for (size_t i = HelperCount(count); i > 0; --i) Workers::Run(work);
+    work();
+    {
+        std::unique_lock lock(batch->mutex);
+        batch->finished.wait(lock, [&] { return batch->done == count; });
+    }
+    // What a file threw reaches the caller as it would have one by one.
+    for (auto& e : batch->thrown)
+        if (e) std::rethrow_exception(e);
+    for (SpriteFile& f : files)
+        if (f.sprite) GiveId(*f.sprite);
 }
 
 }  // namespace engine

@@ -34,4 +34,18 @@ struct Sprite {
 std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale = 1,
                                    std::string* error = nullptr);
 
+// One picture of a batch: the file and the sprite's name; after LoadSprites, the
+// sprite or why it failed.
+struct SpriteFile {
+    std::string path;
+    std::string name;
+    std::shared_ptr<Sprite> sprite;
+    std::string error;
+};
+// Decodes every file of the batch side by side on worker threads (the calling thread
+// helps) and returns once all are done. The outcome is the same as LoadSprite on each
+// in turn: same pixels, same errors, texture ids given in the batch's order (what a
+// file throws is rethrown here once the batch is done).
+void LoadSprites(std::vector<SpriteFile>& files, float svgScale = 1);
+
 }  // namespace engine
