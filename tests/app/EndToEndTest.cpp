@@ -27,6 +27,7 @@
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/ProgressLoad.h"
 #include "framework/save/SaveRecordMembers.h"
+#include "tests/app/GameRunKit.h"
 
 #if __has_include("world/title/Login.h") && __has_include("world/fishing/Game.h")
 #define PEBBLECAST_WHOLE_GAME 1
@@ -37,28 +38,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+using testutil::GameRun;
+using testutil::InProcessGame;
+using testutil::WriteTutorialDone;
 constexpr int kWallLimitSeconds = 50;
 
-struct GameRun {
-    int status = -1;
-    std::string out;  // stdout and stderr: the game's log lines
-};
-
-GameRun RunGame(const fs::path& dir, const std::string& args) {
-    fs::path logFile = dir / "run.log";
-    std::string cmd = "timeout -k 3 " + std::to_string(kWallLimitSeconds) + " " + PEBBLECAST_BINARY_DIR +
-                      "/pebblecast --headless --offline --mute --seed 7 --data-dir " + dir.string() + " " + args +
-                      " >" + logFile.string() + " 2>&1";
-    GameRun r;
-    int st = std::system(cmd.c_str());
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.out = ss.str();
-    fs::remove(logFile);
-    return r;
-}
+GameRun RunGame(const fs::path& dir, const std::string& args) { return testutil::RunGame(dir, args, kWallLimitSeconds); }
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -79,29 +64,6 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
     return os;
 }
 
-// A simulated engine and a fresh service root in this process, reading the data folder `dir`.
-struct InProcessGame {
-    explicit InProcessGame(const fs::path& dir) {
-        engine::EngineOptions o;
-        o.simulated = true;
-        engine::Engine::Init(o);
-        // The service root starts with scene objects of its own: a scene must be active.
-        engine::SceneManager::Register("Reader", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("Reader");
-        game::Main::ResetForTests();
-        engine::Platform::SetDataDir(dir.string());
-        game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
-        game::Main::utils()->LoadConfigData([this](game::ObjArray*) { tablesLoaded = true; });
-        for (int i = 0; i < 10 && !tablesLoaded; ++i) engine::Engine::Step();
-        EXPECT_TRUE(tablesLoaded) << "the configuration tables";
-    }
-    bool tablesLoaded = false;
-    ~InProcessGame() {
-        engine::Engine::Shutdown();
-        game::Main::ResetForTests();
-    }
-};
-
 // Reads the four progress files of `dir` as the title screen does (tables first).
 Progress LoadProgress(const fs::path& dir) {
     InProcessGame session(dir);
@@ -116,16 +78,6 @@ Progress LoadProgress(const fs::path& dir) {
             if (entry) p.catalogue[id] = entry->gotNum;
     }
     return p;
-}
-
-// A player who has been through the tutorial: its six guides done, the opening seen
-// (a new game waits for the first guide before the cat lands its first catch).
-void WriteTutorialDone(const fs::path& dir) {
-    InProcessGame session(dir);
-    game::GuideData guide;
-    guide.isFirstOpeningGame = false;
-    guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
-    game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
 }
 
 // Each of the five files gives its record.

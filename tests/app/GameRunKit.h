@@ -1,0 +1,83 @@
+// Support for the whole-process tests: running the executable headless, offline and
+// muted in a data folder under a wall-time limit, and an in-process reader and writer
+// of that folder (a simulated engine with the game's tables loaded).
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "framework/config/Consts.h"
+#include "framework/core/Main.h"
+#include "framework/core/Utils.h"
+#include "framework/model/SaveRecords.h"
+#include "framework/save/DataSaveLoadFile.h"
+#include "framework/save/SaveRecordMembers.h"
+
+namespace testutil {
+
+struct GameRun {
+    int status = -1;
+    std::string out;  // stdout and stderr: the game's log lines
+};
+
+// Runs the executable with `--headless --offline --mute --seed 7 --data-dir dir` and
+// `args`, killed after `wallLimitSeconds`.
+inline GameRun RunGame(const std::filesystem::path& dir, const std::string& args, int wallLimitSeconds) {
+    const std::filesystem::path logFile = dir / "run.log";
+    const std::string cmd = "timeout -k 3 " + std::to_string(wallLimitSeconds) + " " + PEBBLECAST_BINARY_DIR +
+                            "/pebblecast --headless --offline --mute --seed 7 --data-dir " + dir.string() + " " + args +
+                            " >" + logFile.string() + " 2>&1";
+    GameRun r;
+    const int st = std::system(cmd.c_str());
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream in(logFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.out = ss.str();
+    std::filesystem::remove(logFile);
+    return r;
+}
+
+// A simulated engine and a fresh service root in this process, reading the data folder `dir`.
+struct InProcessGame {
+    explicit InProcessGame(const std::filesystem::path& dir) {
+        engine::EngineOptions o;
+        o.simulated = true;
+        engine::Engine::Init(o);
+        // The service root starts with scene objects of its own: a scene must be active.
+        engine::SceneManager::Register("Reader", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Reader");
+        game::Main::ResetForTests();
+        engine::Platform::SetDataDir(dir.string());
+        game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
+        game::Main::utils()->LoadConfigData([this](game::ObjArray*) { tablesLoaded = true; });
+        for (int i = 0; i < 10 && !tablesLoaded; ++i) engine::Engine::Step();
+        EXPECT_TRUE(tablesLoaded) << "the configuration tables";
+    }
+    bool tablesLoaded = false;
+    ~InProcessGame() {
+        engine::Engine::Shutdown();
+        game::Main::ResetForTests();
+    }
+};
+
+// A player who has been through the tutorial: its six guides done, the opening seen
+// (a new game waits for the first guide before the cat lands its first catch).
+inline void WriteTutorialDone(const std::filesystem::path& dir) {
+    InProcessGame session(dir);
+    game::GuideData guide;
+    guide.isFirstOpeningGame = false;
+    guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
+    game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
+}
+
+}  // namespace testutil
