@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -95,6 +96,7 @@ std::unique_ptr<GameObject> BuildMiniGameZone(const std::string& address) {
     auto root = GameObject::CreateDetachedWith<RectTransform>(address);
     root->SetActive(false);
     static_cast<RectTransform*>(root->transform())->SetSizeDelta({2560, 1440});
+    root->AddComponent<engine::FitToParent>();  // drawn to fit the layer it is shown on
     root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
     auto* game = root->AddComponent<MiniGame>();
     game->soundName = "sfx_popup_open";

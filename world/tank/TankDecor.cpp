@@ -26,6 +26,16 @@ TankDecItemList::iterator FindRecord(TankDecItemList& list, const std::string& i
     return std::find_if(list.begin(), list.end(), [&](const TankDecItemPtr& r) { return r && r->instanceId == instanceId; });
 }
 
+// The record of a placed decoration in `tank`'s list; false (logged) when it has none.
+bool FindPlacedRecord(FishTankInfo* tank, const std::string& instanceId, TankDecItemList*& records,
+                      TankDecItemList::iterator& at) {
+    records = RecordsOf(tank);
+    if (records) at = FindRecord(*records, instanceId);
+    if (records && at != records->end()) return true;
+    engine::Debug::LogError("找不到装饰物实例: " + instanceId);
+    return false;
+}
+
 float AnchoredY(const DecorItem* d) { return d->rectTransform ? d->rectTransform->anchoredPosition().y : 0.f; }
 
 void SetAnchored(GameObject* obj, float x, float y) {
@@ -181,13 +191,9 @@ void Tank::FinishNewDecor(const FishTankInfoPtr& tank, int decorId, const GameOb
 }
 
 void Tank::RemoveDecor(DecorItem* decor) {
-    if (!decor) return;
-    TankDecItemList* records = RecordsOf(fishTankInfo.get());
-    auto it = records ? FindRecord(*records, decor->instanceId) : TankDecItemList::iterator{};
-    if (!records || it == records->end()) {
-        engine::Debug::LogError("找不到装饰物实例: " + decor->instanceId);
-        return;
-    }
+    TankDecItemList* records = nullptr;
+    TankDecItemList::iterator it;
+    if (!decor || !FindPlacedRecord(fishTankInfo.get(), decor->instanceId, records, it)) return;
     Main::model()->backPackModel.ChangeTankDecorHold(decor->id, 1);
     records->erase(it);
     GameObject::Destroy(decor->gameObject());
@@ -197,13 +203,9 @@ void Tank::RemoveDecor(DecorItem* decor) {
 }
 
 void Tank::SaveDecorPosition(DecorItem* decor) {
-    if (!decor) return;
-    TankDecItemList* records = RecordsOf(fishTankInfo.get());
-    auto it = records ? FindRecord(*records, decor->instanceId) : TankDecItemList::iterator{};
-    if (!records || it == records->end()) {
-        engine::Debug::LogError("找不到装饰物实例: " + decor->instanceId);
-        return;
-    }
+    TankDecItemList* records = nullptr;
+    TankDecItemList::iterator it;
+    if (!decor || !FindPlacedRecord(fishTankInfo.get(), decor->instanceId, records, it)) return;
     engine::Vector2 p = decor->rectTransform ? decor->rectTransform->anchoredPosition() : engine::Vector2{};
     (*it)->posX = p.x;
     (*it)->posY = p.y;

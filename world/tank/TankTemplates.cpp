@@ -1,4 +1,5 @@
-// Builders of the tank templates, laid out for a 2560 × 1440 canvas. The fish area,
+// Builders of the tank templates, laid out for a 2560 × 1440 canvas (the popup scales
+// itself to fit the layer it is shown on). The fish area,
 // the pellet area "BaitRange" and the gift area "GiftRange" share one centre, so
 // their local coordinates agree: x from -1000 to 1000, y from -500 to 500.
 #include "world/tank/TankTemplates.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/FitToParent.h"
 #include "engine/ui/UI.h"
 #include "framework/config/Consts.h"
 #include "world/tank/DecorItem.h"
@@ -100,8 +102,9 @@ void StaticWall(const std::string& name, Transform* parent, Vector2 pos, Vector2
 std::unique_ptr<GameObject> BuildPopup() {
     const PrefabPaths& paths = TankLinks::paths();
     auto root = GameObject::CreateDetachedWith<RectTransform>("Tank");
-    auto* rootRect = static_cast<RectTransform*>(root->transform());
-    rootRect->StretchToParent();
+    // Laid out for the reference canvas and scaled to fit the layer it is shown on.
+    static_cast<RectTransform*>(root->transform())->SetSizeDelta({2560, 1440});
+    root->AddComponent<engine::FitToParent>();
     Transform* top = root->transform();
 
     auto* dim = HitArea(*Node("Dim", top, {0, 0}, {0, 0})->gameObject());

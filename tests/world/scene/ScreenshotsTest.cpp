@@ -153,10 +153,8 @@ TEST_F(MainSceneShots, TheIncomeTankOpenedThroughTheHudButton) {
 }
 
 // The tank popup is laid out for a 2560 x 1440 canvas while the main scene's canvas
-// refers to 1280 x 720: the tank is drawn twice too large, its name, buttons, frame,
-// sand and most of its water lie off the screen. Enable once the tank fits the canvas
-// (run it on its own: a second tank popup in one test process does not open).
-TEST_F(MainSceneShots, DISABLED_TheWholeTankIsOnTheScreen) {
+// refers to 1280 x 720: it scales itself to fit, so its frame lies on the screen.
+TEST_F(MainSceneShots, TheWholeTankIsOnTheScreen) {
     game::Tank* tank = OpenIncomeTank();
     ASSERT_NE(tank, nullptr);
     Vector3 corners[4];
