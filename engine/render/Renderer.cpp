@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
@@ -92,6 +93,141 @@ void ReadPixels(SDL_Renderer* r, int w, int h, std::vector<uint8_t>& out) {
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, out.data(), w * 4) != 0)
         Debug::LogError(std::string("the frame could not be read: ") + SDL_GetError());
 }
+
+// Scaled copies of pictures drawn at a size other than their own on the software
+// renderer. SDL scales such a copy into a temporary picture of the drawn size on every
+// draw and then blends it 1:1; the copy made here holds the same scaled pixels, so
+// drawing it 1:1 gives the same frame without scaling again. A copy is made once a
+// picture is drawn at the same size in two frames running (not for sizes that change
+// every frame) and forgotten when it has not been drawn for a while.
+class ScaledCopies {
+public:
+    // The copy of `src` of `texture` at w x h; null when there is none (yet).
+    SDL_Texture* Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h) {
+        if (generation_ != device::Generation()) Forget(false);  // they died with their renderer
+        Key k{texture.id, &texture, src.x, src.y, src.w, src.h, w, h};
+        auto it = copies_.find(k);
+        if (it == copies_.end()) {
+            copies_.emplace(k, Entry{nullptr, frame_});
+            return nullptr;
+        }
+        Entry& e = it->second;
+        if (!e.tex && e.lastFrame + 1 == frame_ && bytes_ + Bytes(w, h) <= kMaxBytes) {
+            e.tex = Make(r, texture, src, w, h);
+            if (e.tex) bytes_ += Bytes(w, h);
+        }
+        e.lastFrame = frame_;
+        return e.tex;
+    }
+    // A new frame: copies not drawn for kKeepFrames frames are dropped.
+    void NextFrame() {
+        ++frame_;
+        if (frame_ % 60 != 0) return;
+        for (auto it = copies_.begin(); it != copies_.end();) {
+            if (frame_ - it->second.lastFrame > kKeepFrames) {
+                Drop(it->first, it->second, true);
+                it = copies_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Forgets every copy; `destroy` while their renderer is still alive.
+    void Forget(bool destroy) {
+        for (auto& [k, e] : copies_) Drop(k, e, destroy);
+        copies_.clear();
+        bytes_ = 0;
+        generation_ = device::Generation();
+    }
+
+private:
+    static constexpr size_t kMaxBytes = size_t(48) << 20;
+    static constexpr uint64_t kKeepFrames = 120;
+    struct Key {
+        uint64_t id;
+        const Texture* texture;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<uint64_t>()(k.id) ^ std::hash<const void*>()(k.texture);
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct Entry {
+        SDL_Texture* tex;
+        uint64_t lastFrame;
+    };
+    static size_t Bytes(int w, int h) { return static_cast<size_t>(w) * h * 4; }
+    void Drop(const Key& k, Entry& e, bool destroy) {
+        if (!e.tex) return;
+        if (destroy && generation_ == device::Generation()) SDL_DestroyTexture(e.tex);
+        bytes_ -= Bytes(k.w, k.h);
+        e.tex = nullptr;
+    }
+    static SDL_Texture* Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h) {
+        // The renderer's copy of the picture holds these pixels in this format.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
+                                                               32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
+        SDL_Texture* tex = nullptr;
+        if (to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+            tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (tex && SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch) != 0) {
+                SDL_DestroyTexture(tex);
+                tex = nullptr;
+            }
+        }
+        if (to) SDL_FreeSurface(to);
+        if (from) SDL_FreeSurface(from);
+        return tex;
+    }
+    std::unordered_map<Key, Entry, KeyHash> copies_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+    uint64_t generation_ = 0;
+};
+
+ScaledCopies& Scaled() {
+    static ScaledCopies c;
+    return c;
+}
+
+// Draws `tex` (of `texture`) scaled from `src` to `dst` through its scaled copy when
+// that gives exactly SDL's own result: the software renderer, a picture with pixels,
+// and a destination either reaching past the target's edges (SDL then scales into a
+// temporary picture too) or wholly inside the clip (no partial clipping while scaling).
+bool DrawScaledCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
+                    const SDL_FRect& dst) {
+    if (Window::rendererName() != "software" || Textures::IsTarget(texture)) return false;
+    if (texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) return false;
+    SDL_Rect whole{0, 0, texture.width, texture.height};
+    if (!SDL_IntersectRect(&s, &whole, &s)) return false;
+    // The software renderer's own rounding of the destination.
+    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0 || (d.w == s.w && d.h == s.h)) return false;
+    if (d.x >= ctx.targetWidth || d.y >= ctx.targetHeight || d.x + d.w <= 0 || d.y + d.h <= 0) return false;
+    bool pastEdges = d.x < 0 || d.y < 0 || d.x + d.w > ctx.targetWidth || d.y + d.h > ctx.targetHeight;
+    if (!pastEdges)
+        if (const PixelRect* c = ctx.currentClip())
+            if (d.x < c->x || d.y < c->y || d.x + d.w > c->x + c->w || d.y + d.h > c->y + c->h) return false;
+    SDL_Texture* copy = Scaled().Find(r, texture, s, d.w, d.h);
+    if (!copy) return false;
+    Uint8 cr, cg, cb, ca;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(tex, &ca);
+    SDL_GetTextureBlendMode(tex, &blend);
+    SDL_SetTextureColorMod(copy, cr, cg, cb);
+    SDL_SetTextureAlphaMod(copy, ca);
+    SDL_SetTextureBlendMode(copy, blend);
+    SDL_Rect all{0, 0, d.w, d.h};
+    SDL_RenderCopy(r, copy, &all, &d);
+    ++S().stats.scaledCopies;
+    return true;
+}
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -151,8 +287,10 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_SetTextureBlendMode(tex, ToSdl(blend));
             // The plain copy is much cheaper in software than the flip-capable one.
-            if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &s, &dst);
-            else SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            if (flip != SDL_FLIP_NONE)
+                SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            else if (!DrawScaledCopy(r, *this, *texture, tex, s, dst))
+                SDL_RenderCopyF(r, tex, &s, &dst);
         }
         Renderer::CountDrawCall();
         return;
@@ -244,6 +382,7 @@ bool Renderer::RenderFrame(bool force) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return false;
     if (Window::headless() && !force && s.captures.empty()) return false;
+    Scaled().NextFrame();
     int W = Window::width(), H = Window::height();
     auto cameras = Camera::allCameras();
 
@@ -325,7 +464,10 @@ void Renderer::RemovePass(int id) { S().passes.erase(id); }
 void Renderer::SetEmptyColor(Color c) { S().emptyColor = c; }
 const RenderStats& Renderer::lastStats() { return S().stats; }
 void Renderer::CountDrawCall() { ++S().stats.drawCalls; }
-void Renderer::ReleaseTargets() { S().frame.reset(); }
+void Renderer::ReleaseTargets() {
+    S().frame.reset();
+    Scaled().Forget(true);
+}
 
 void Renderer::Blit(const Texture& src, const Texture& dst, const Material& m) {
     SDL_Renderer* r = device::Renderer();

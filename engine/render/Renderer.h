@@ -102,6 +102,7 @@ struct RenderStats {
     int drawCalls = 0;
     int renderables = 0;
     int cameras = 0;
+    int scaledCopies = 0;  // scaled pictures drawn from their kept scaled copy
     bool drawn = false;
 };
 
