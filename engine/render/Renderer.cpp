@@ -94,18 +94,18 @@ void ReadPixels(SDL_Renderer* r, int w, int h, std::vector<uint8_t>& out) {
         Debug::LogError(std::string("the frame could not be read: ") + SDL_GetError());
 }
 
-// Scaled copies of pictures drawn at a size other than their own on the software
-// renderer. SDL scales such a copy into a temporary picture of the drawn size on every
-// draw and then blends it 1:1; the copy made here holds the same scaled pixels, so
-// drawing it 1:1 gives the same frame without scaling again. A copy is made once a
+// Copies of pictures kept for the software renderer: scaled to the size they are drawn
+// at (SDL scales into a temporary picture of the drawn size on every draw and then
+// blends it 1:1; the copy holds the same scaled pixels, so drawing it 1:1 gives the
+// same frame without scaling again), or in the window's own format. A copy is made once a
 // picture is drawn at the same size in two frames running (not for sizes that change
 // every frame) and forgotten when it has not been drawn for a while.
-class ScaledCopies {
+class KeptCopies {
 public:
     // The copy of `src` of `texture` at w x h; null when there is none (yet).
-    SDL_Texture* Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h) {
+    SDL_Texture* Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h, Uint32 format) {
         if (generation_ != device::Generation()) Forget(false);  // they died with their renderer
-        Key k{texture.id, &texture, src.x, src.y, src.w, src.h, w, h};
+        Key k{texture.id, &texture, src.x, src.y, src.w, src.h, w, h, format};
         auto it = copies_.find(k);
         if (it == copies_.end()) {
             copies_.emplace(k, Entry{nullptr, frame_});
@@ -113,7 +113,7 @@ public:
         }
         Entry& e = it->second;
         if (!e.tex && e.lastFrame + 1 == frame_ && bytes_ + Bytes(w, h) <= kMaxBytes) {
-            e.tex = Make(r, texture, src, w, h);
+            e.tex = Make(r, texture, src, w, h, format);
             if (e.tex) bytes_ += Bytes(w, h);
         }
         e.lastFrame = frame_;
@@ -147,12 +147,14 @@ private:
         uint64_t id;
         const Texture* texture;
         int sx, sy, sw, sh, w, h;
+        Uint32 format;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
             size_t h = std::hash<uint64_t>()(k.id) ^ std::hash<const void*>()(k.texture);
             for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+            h ^= k.format;
             return h;
         }
     };
@@ -167,20 +169,24 @@ private:
         bytes_ -= Bytes(k.w, k.h);
         e.tex = nullptr;
     }
-    static SDL_Texture* Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h) {
+    static SDL_Texture* Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
         // The renderer's copy of the picture holds these pixels in this format.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
                                                                32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
-        SDL_Surface* to = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
-        SDL_Texture* tex = nullptr;
-        if (to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
-            tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (tex && SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch) != 0) {
-                SDL_DestroyTexture(tex);
-                tex = nullptr;
-            }
+        SDL_Surface* sized = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
+        if (from) SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        bool ok = sized && (w == src.w && h == src.h ? SDL_BlitSurface(from, &src, sized, nullptr) == 0
+                                                     : SDL_SoftStretchLinear(from, &src, sized, nullptr) == 0);
+        // 8-bit channels of opaque pixels convert exactly.
+        SDL_Surface* final = ok && format != SDL_PIXELFORMAT_ABGR8888 ? SDL_ConvertSurfaceFormat(sized, format, 0) : nullptr;
+        SDL_Surface* use = format != SDL_PIXELFORMAT_ABGR8888 ? final : ok ? sized : nullptr;
+        SDL_Texture* tex = use ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+        if (tex && SDL_UpdateTexture(tex, nullptr, use->pixels, use->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
         }
-        if (to) SDL_FreeSurface(to);
+        if (final) SDL_FreeSurface(final);
+        if (sized) SDL_FreeSurface(sized);
         if (from) SDL_FreeSurface(from);
         return tex;
     }
@@ -190,42 +196,59 @@ private:
     uint64_t generation_ = 0;
 };
 
-ScaledCopies& Scaled() {
-    static ScaledCopies c;
+KeptCopies& Kept() {
+    static KeptCopies c;
     return c;
 }
 
-// Draws `tex` (of `texture`) scaled from `src` to `dst` through its scaled copy when
-// that gives exactly SDL's own result: the software renderer, a picture with pixels,
-// and a destination either reaching past the target's edges (SDL then scales into a
-// temporary picture too) or wholly inside the clip (no partial clipping while scaling).
-bool DrawScaledCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
-                    const SDL_FRect& dst) {
+// The format of the window's pixels when it is one with 8-bit channels (0 otherwise).
+Uint32 ScreenFormat() {
+    Uint32 f = SDL_PIXELFORMAT_RGB888;  // the headless target
+    if (auto* w = static_cast<SDL_Window*>(Window::sdlWindow())) f = SDL_GetWindowPixelFormat(w);
+    bool eightBit = SDL_BYTESPERPIXEL(f) == 4 && SDL_PIXELTYPE(f) == SDL_PIXELTYPE_PACKED32 &&
+                    SDL_PIXELLAYOUT(f) == SDL_PACKEDLAYOUT_8888;
+    return eightBit ? f : 0;
+}
+
+// Draws `tex` (of `texture`) from `src` to `dst` through a kept copy when that gives
+// exactly SDL's own result on the software renderer, for a picture with pixels:
+// - drawn at another size, with a destination either reaching past the target's edges
+//   (SDL then scales into a temporary picture too) or wholly inside the clip (no
+//   partial clipping while scaling): the copy holds the scaled pixels;
+// - drawn opaque, untinted, onto the window: the copy holds the pixels in the window's
+//   own format, so that drawing it is a straight row copy.
+bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
+                  const SDL_FRect& dst) {
     if (Window::rendererName() != "software" || Textures::IsTarget(texture)) return false;
     if (texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) return false;
     SDL_Rect whole{0, 0, texture.width, texture.height};
     if (!SDL_IntersectRect(&s, &whole, &s)) return false;
     // The software renderer's own rounding of the destination.
     SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    if (d.w <= 0 || d.h <= 0 || (d.w == s.w && d.h == s.h)) return false;
+    if (d.w <= 0 || d.h <= 0) return false;
     if (d.x >= ctx.targetWidth || d.y >= ctx.targetHeight || d.x + d.w <= 0 || d.y + d.h <= 0) return false;
-    bool pastEdges = d.x < 0 || d.y < 0 || d.x + d.w > ctx.targetWidth || d.y + d.h > ctx.targetHeight;
-    if (!pastEdges)
-        if (const PixelRect* c = ctx.currentClip())
-            if (d.x < c->x || d.y < c->y || d.x + d.w > c->x + c->w || d.y + d.h > c->y + c->h) return false;
-    SDL_Texture* copy = Scaled().Find(r, texture, s, d.w, d.h);
-    if (!copy) return false;
     Uint8 cr, cg, cb, ca;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
     SDL_GetTextureAlphaMod(tex, &ca);
     SDL_GetTextureBlendMode(tex, &blend);
+    Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+    bool plain = blend == SDL_BLENDMODE_NONE && (cr & cg & cb & ca) == 255 && !SDL_GetRenderTarget(r);
+    if (Uint32 screen = plain ? ScreenFormat() : 0) format = screen;
+    bool scaled = d.w != s.w || d.h != s.h;
+    if (!scaled && format == SDL_PIXELFORMAT_ABGR8888) return false;
+    bool pastEdges = d.x < 0 || d.y < 0 || d.x + d.w > ctx.targetWidth || d.y + d.h > ctx.targetHeight;
+    if (scaled && !pastEdges)
+        if (const PixelRect* c = ctx.currentClip())
+            if (d.x < c->x || d.y < c->y || d.x + d.w > c->x + c->w || d.y + d.h > c->y + c->h) return false;
+    SDL_Texture* copy = Kept().Find(r, texture, s, d.w, d.h, format);
+    if (!copy) return false;
     SDL_SetTextureColorMod(copy, cr, cg, cb);
     SDL_SetTextureAlphaMod(copy, ca);
     SDL_SetTextureBlendMode(copy, blend);
     SDL_Rect all{0, 0, d.w, d.h};
     SDL_RenderCopy(r, copy, &all, &d);
-    ++S().stats.scaledCopies;
+    ++S().stats.keptCopies;
     return true;
 }
 }  // namespace
@@ -289,7 +312,7 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
             // The plain copy is much cheaper in software than the flip-capable one.
             if (flip != SDL_FLIP_NONE)
                 SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            else if (!DrawScaledCopy(r, *this, *texture, tex, s, dst))
+            else if (!DrawKeptCopy(r, *this, *texture, tex, s, dst))
                 SDL_RenderCopyF(r, tex, &s, &dst);
         }
         Renderer::CountDrawCall();
@@ -382,7 +405,7 @@ bool Renderer::RenderFrame(bool force) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return false;
     if (Window::headless() && !force && s.captures.empty()) return false;
-    Scaled().NextFrame();
+    Kept().NextFrame();
     int W = Window::width(), H = Window::height();
     auto cameras = Camera::allCameras();
 
@@ -466,7 +489,7 @@ const RenderStats& Renderer::lastStats() { return S().stats; }
 void Renderer::CountDrawCall() { ++S().stats.drawCalls; }
 void Renderer::ReleaseTargets() {
     S().frame.reset();
-    Scaled().Forget(true);
+    Kept().Forget(true);
 }
 
 void Renderer::Blit(const Texture& src, const Texture& dst, const Material& m) {
