@@ -102,23 +102,36 @@ void ReadPixels(SDL_Renderer* r, int w, int h, std::vector<uint8_t>& out) {
 // every frame) and forgotten when it has not been drawn for a while.
 class KeptCopies {
 public:
-    // The copy of `src` of `texture` at w x h; null when there is none (yet).
-    SDL_Texture* Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h, Uint32 format) {
+    struct Copy {
+        SDL_Texture* tex = nullptr;  // null: not kept (yet)
+        SDL_Rect visible{};          // the part holding pixels that are not fully transparent
+    };
+    // The copy of `src` of `texture` at w x h in `format`; format 0 asks only for the
+    // visible part of `src` itself (w x h is then its size).
+    const Copy& Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h, Uint32 format) {
         if (generation_ != device::Generation()) Forget(false);  // they died with their renderer
         Key k{texture.id, &texture, src.x, src.y, src.w, src.h, w, h, format};
         auto it = copies_.find(k);
         if (it == copies_.end()) {
-            copies_.emplace(k, Entry{nullptr, frame_});
-            return nullptr;
+            return copies_.emplace(k, Entry{{}, frame_, false}).first->second.copy;
         }
         Entry& e = it->second;
-        if (!e.tex && e.lastFrame + 1 == frame_ && bytes_ + Bytes(w, h) <= kMaxBytes) {
-            e.tex = Make(r, texture, src, w, h, format);
-            if (e.tex) bytes_ += Bytes(w, h);
+        if (!e.made && e.lastFrame + 1 == frame_ && (format == 0 || bytes_ + Bytes(w, h) <= kMaxBytes)) {
+            e.made = true;
+            if (format == 0) {
+                e.copy.visible = Visible(texture.pixels.data() + (static_cast<size_t>(src.y) * texture.width + src.x) * 4,
+                                         texture.width * 4, w, h);
+                e.copy.tex = nullptr;
+            } else {
+                e.copy = Make(r, texture, src, w, h, format);
+                if (e.copy.tex) bytes_ += Bytes(w, h);
+            }
         }
         e.lastFrame = frame_;
-        return e.tex;
+        return e.copy;
     }
+    // Whether the visible part of a format-0 entry is known.
+    bool Known(const Copy& c) const { return c.visible.w > 0 || c.visible.h < 0; }
     // A new frame: copies not drawn for kKeepFrames frames are dropped.
     void NextFrame() {
         ++frame_;
@@ -159,17 +172,34 @@ private:
         }
     };
     struct Entry {
-        SDL_Texture* tex;
+        Copy copy;
         uint64_t lastFrame;
+        bool made;
     };
     static size_t Bytes(int w, int h) { return static_cast<size_t>(w) * h * 4; }
     void Drop(const Key& k, Entry& e, bool destroy) {
-        if (!e.tex) return;
-        if (destroy && generation_ == device::Generation()) SDL_DestroyTexture(e.tex);
+        if (!e.copy.tex) return;
+        if (destroy && generation_ == device::Generation()) SDL_DestroyTexture(e.copy.tex);
         bytes_ -= Bytes(k.w, k.h);
-        e.tex = nullptr;
+        e.copy.tex = nullptr;
     }
-    static SDL_Texture* Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
+    // The bounds of the pixels of RGBA (or ABGR) rows whose alpha is not 0; h = -1 when none.
+    static SDL_Rect Visible(const uint8_t* rows, int pitch, int w, int h) {
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = rows + static_cast<size_t>(y) * pitch;
+            for (int x = 0; x < w; ++x)
+                if (row[x * 4 + 3]) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = y;
+                }
+        }
+        if (x1 < 0) return {0, 0, 0, -1};
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    static Copy Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
         // The renderer's copy of the picture holds these pixels in this format.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
                                                                32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
@@ -185,10 +215,14 @@ private:
             SDL_DestroyTexture(tex);
             tex = nullptr;
         }
+        Copy made;
+        made.tex = tex;
+        made.visible = {0, 0, w, h};
+        if (tex && format == SDL_PIXELFORMAT_ABGR8888) made.visible = Visible(static_cast<uint8_t*>(use->pixels), use->pitch, w, h);
         if (final) SDL_FreeSurface(final);
         if (sized) SDL_FreeSurface(sized);
         if (from) SDL_FreeSurface(from);
-        return tex;
+        return made;
     }
     std::unordered_map<Key, Entry, KeyHash> copies_;
     size_t bytes_ = 0;
@@ -236,18 +270,34 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     bool plain = blend == SDL_BLENDMODE_NONE && (cr & cg & cb & ca) == 255 && !SDL_GetRenderTarget(r);
     if (Uint32 screen = plain ? ScreenFormat() : 0) format = screen;
     bool scaled = d.w != s.w || d.h != s.h;
-    if (!scaled && format == SDL_PIXELFORMAT_ABGR8888) return false;
+    // Fully transparent pixels leave what lies under them as it is when blended.
+    bool trim = blend == SDL_BLENDMODE_BLEND;
+    if (!scaled && format == SDL_PIXELFORMAT_ABGR8888) {
+        if (!trim) return false;
+        const KeptCopies::Copy& part = Kept().Find(r, texture, s, d.w, d.h, 0);
+        if (!Kept().Known(part)) return false;
+        if (part.visible.h > 0) {
+            SDL_Rect from{s.x + part.visible.x, s.y + part.visible.y, part.visible.w, part.visible.h};
+            SDL_Rect to{d.x + part.visible.x, d.y + part.visible.y, part.visible.w, part.visible.h};
+            SDL_RenderCopy(r, tex, &from, &to);
+        }
+        ++S().stats.keptCopies;
+        return true;
+    }
     bool pastEdges = d.x < 0 || d.y < 0 || d.x + d.w > ctx.targetWidth || d.y + d.h > ctx.targetHeight;
     if (scaled && !pastEdges)
         if (const PixelRect* c = ctx.currentClip())
             if (d.x < c->x || d.y < c->y || d.x + d.w > c->x + c->w || d.y + d.h > c->y + c->h) return false;
-    SDL_Texture* copy = Kept().Find(r, texture, s, d.w, d.h, format);
-    if (!copy) return false;
-    SDL_SetTextureColorMod(copy, cr, cg, cb);
-    SDL_SetTextureAlphaMod(copy, ca);
-    SDL_SetTextureBlendMode(copy, blend);
-    SDL_Rect all{0, 0, d.w, d.h};
-    SDL_RenderCopy(r, copy, &all, &d);
+    const KeptCopies::Copy& copy = Kept().Find(r, texture, s, d.w, d.h, format);
+    if (!copy.tex) return false;
+    SDL_SetTextureColorMod(copy.tex, cr, cg, cb);
+    SDL_SetTextureAlphaMod(copy.tex, ca);
+    SDL_SetTextureBlendMode(copy.tex, blend);
+    SDL_Rect part = trim ? copy.visible : SDL_Rect{0, 0, d.w, d.h};
+    if (part.h > 0) {
+        SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
+        SDL_RenderCopy(r, copy.tex, &part, &to);
+    }
     ++S().stats.keptCopies;
     return true;
 }

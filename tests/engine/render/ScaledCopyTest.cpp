@@ -1,7 +1,8 @@
-// Pictures drawn at a size other than their own, and opaque untinted ones: from the
-// second frame at one size the renderer draws a kept copy (scaled, or in the window's
-// format), and the frame stays exactly what SDL's own drawing gives, inside the screen,
-// past its edges, and across a camera's viewport.
+// Pictures drawn at a size other than their own, opaque untinted ones, and blended ones
+// with fully transparent borders: from the second frame at one size the renderer draws
+// a kept copy (scaled, or in the window's format) or only the visible part, and the
+// frame stays exactly what SDL's own drawing gives, inside the screen, past its edges,
+// and across a camera's viewport.
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -34,6 +35,7 @@ protected:
         cam = MakeMainCamera({0.2f, 0.5f, 0.3f, 1});
         sprite = Textures::SpriteOf(Gradient(false), 10);  // 36 pixels a unit: drawn 3.6 times its size
         opaque = Textures::SpriteOf(Gradient(true), 36);  // drawn at its own size
+        framed = Textures::SpriteOf(Gradient(false), 36);
     }
     void Place(Vector3 pos, Vector3 scale, Color c, SpriteHandle picture = nullptr) {
         GameObject* g = GameObject::Create("picture");
@@ -44,7 +46,7 @@ protected:
         sr->color = c;
     }
     Camera* cam = nullptr;
-    SpriteHandle sprite, opaque;
+    SpriteHandle sprite, opaque, framed;
 };
 
 TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
@@ -55,9 +57,9 @@ TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
         int copies;  // drawn from kept copies once they are made
     };
     const Case cases[] = {
-        {"inside the screen", {0, 0, 1, 1}, {0.3f, 0.2f, 0}, 6},
-        {"past the left and top edges (two wholly off the screen)", {0, 0, 1, 1}, {-8.2f, 4.4f, 0}, 4},
-        {"across the viewport's edge (one scaled and two opaque wholly inside)", {0.1f, 0.1f, 0.5f, 0.8f}, {-5.5f, 0, 0}, 3},
+        {"inside the screen", {0, 0, 1, 1}, {0.3f, 0.2f, 0}, 7},
+        {"past the left and top edges (three wholly off the screen)", {0, 0, 1, 1}, {-8.2f, 4.4f, 0}, 4},
+        {"across the viewport's edge (one scaled and two opaque wholly inside)", {0.1f, 0.1f, 0.5f, 0.8f}, {-5.5f, 0, 0}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +72,8 @@ TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
         // Opaque and untinted: kept in the window's format, at its own size and scaled.
         Place(c.pos + Vector3{-0.8f, -1.9f, 0}, {1, 1, 1}, Color::white(), opaque);
         Place(c.pos + Vector3{0.7f, -2.0f, 0}, {1.9f, 1.4f, 1}, Color::white(), opaque);
+        // Blended at its own size: its fully transparent column is left out.
+        Place(c.pos + Vector3{-2.2f, -0.6f, 0}, {1, 1, 1}, {1, 1, 1, 0.7f}, framed);
         // Opaque but tinted: drawn by SDL at its own size.
         Place(c.pos + Vector3{1.9f, 0.8f, 0}, {1, 1, 1}, {0.8f, 0.4f, 1, 1}, opaque);
         Capture first = Screenshot::CaptureNow();
