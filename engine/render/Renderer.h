@@ -102,6 +102,7 @@ struct RenderStats {
     int drawCalls = 0;
     int renderables = 0;
     int cameras = 0;
+    int keptCopies = 0;  // pictures drawn from a kept scaled or window-format copy
     bool drawn = false;
 };
 

@@ -17,11 +17,7 @@ class RenderTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        GameObject* g = GameObject::Create("Main Camera");
-        g->SetTag("MainCamera");
-        g->transform()->SetPosition({0, 0, -10});
-        cam = g->AddComponent<Camera>();
-        cam->backgroundColor = Color::black();
+        cam = MakeMainCamera(Color::black());
         white = Textures::SpriteOf(Textures::Solid(36, 36, Color::white()), 36);  // 1×1 world unit
     }
     SpriteRenderer* Sprite(const char* name, Vector3 pos, Color c, int order = 0) {

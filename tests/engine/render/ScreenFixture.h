@@ -23,6 +23,15 @@ protected:
         EngineTest::TearDown();
     }
 
+    // The main camera at the origin, 10 world units high, cleared to `background`.
+    engine::Camera* MakeMainCamera(engine::Color background) {
+        engine::GameObject* g = engine::GameObject::Create("Main Camera");
+        g->SetTag("MainCamera");
+        g->transform()->SetPosition({0, 0, -10});
+        auto* cam = g->AddComponent<engine::Camera>();
+        cam->backgroundColor = background;
+        return cam;
+    }
     // A root overlay canvas (1 canvas unit = 1 pixel) with a raycaster.
     engine::Canvas* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
         engine::GameObject* g = engine::GameObject::CreateWith<engine::RectTransform>(name);

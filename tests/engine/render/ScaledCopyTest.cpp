@@ -1,0 +1,89 @@
+// Pictures drawn at a size other than their own, opaque untinted ones, and blended ones
+// with fully transparent borders: from the second frame at one size the renderer draws
+// a kept copy (scaled, or in the window's format) or only the visible part, and the
+// frame stays exactly what SDL's own drawing gives, inside the screen, past its edges,
+// and across a camera's viewport.
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/ScreenFixture.h"
+
+using namespace engine;
+
+namespace {
+// A 23x17 picture with colour (and, unless opaque, alpha) changing across it.
+TexturePtr Gradient(bool opaque) {
+    const int w = 23, h = 17;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 11);
+            p[1] = static_cast<uint8_t>(y * 15);
+            p[2] = static_cast<uint8_t>((x * y) % 256);
+            p[3] = static_cast<uint8_t>(opaque ? 255 : x == 0 ? 0 : 90 + (x + y) * 5);
+        }
+    return Textures::FromPixels(w, h, px.data());
+}
+}  // namespace
+
+class ScaledCopyTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        cam = MakeMainCamera({0.2f, 0.5f, 0.3f, 1});
+        sprite = Textures::SpriteOf(Gradient(false), 10);  // 36 pixels a unit: drawn 3.6 times its size
+        opaque = Textures::SpriteOf(Gradient(true), 36);  // drawn at its own size
+        framed = Textures::SpriteOf(Gradient(false), 36);
+    }
+    void Place(Vector3 pos, Vector3 scale, Color c, SpriteHandle picture = nullptr) {
+        GameObject* g = GameObject::Create("picture");
+        g->transform()->SetPosition(pos);
+        g->transform()->SetLocalScale(scale);
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = picture ? picture : sprite;
+        sr->color = c;
+    }
+    Camera* cam = nullptr;
+    SpriteHandle sprite, opaque, framed;
+};
+
+TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
+    struct Case {
+        const char* what;
+        Rect viewport;
+        Vector3 pos;
+        int copies;  // drawn from kept copies once they are made
+    };
+    const Case cases[] = {
+        {"inside the screen", {0, 0, 1, 1}, {0.3f, 0.2f, 0}, 7},
+        {"past the left and top edges (three wholly off the screen)", {0, 0, 1, 1}, {-8.2f, 4.4f, 0}, 4},
+        {"across the viewport's edge (one scaled and two opaque wholly inside)", {0.1f, 0.1f, 0.5f, 0.8f}, {-5.5f, 0, 0}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window::SetHeadlessSize(kWidth, kHeight);  // a new renderer: no kept copies
+        cam->rect = c.viewport;
+        Place(c.pos, {1, 1, 1}, Color::white());
+        Place(c.pos + Vector3{2.1f, -1.3f, 0}, {1.7f, 0.6f, 1}, {1, 0.6f, 0.3f, 0.8f});
+        Place(c.pos + Vector3{-1.5f, 1.1f, 0}, {0.45f, 0.45f, 1}, {1, 1, 1, 0.5f});
+        Place(c.pos + Vector3{0.9f, 2.2f, 0}, {2.5f, 1.25f, 1}, {0.5f, 0.9f, 1, 1});
+        // Opaque and untinted: kept in the window's format, at its own size and scaled.
+        Place(c.pos + Vector3{-0.8f, -1.9f, 0}, {1, 1, 1}, Color::white(), opaque);
+        Place(c.pos + Vector3{0.7f, -2.0f, 0}, {1.9f, 1.4f, 1}, Color::white(), opaque);
+        // Blended at its own size: its fully transparent column is left out.
+        Place(c.pos + Vector3{-2.2f, -0.6f, 0}, {1, 1, 1}, {1, 1, 1, 0.7f}, framed);
+        // Opaque but tinted: drawn by SDL at its own size.
+        Place(c.pos + Vector3{1.9f, 0.8f, 0}, {1, 1, 1}, {0.8f, 0.4f, 1, 1}, opaque);
+        Capture first = Screenshot::CaptureNow();
+        EXPECT_EQ(Renderer::lastStats().keptCopies, 0);
+        Screenshot::CaptureNow();
+        Capture kept = Screenshot::CaptureNow();
+        EXPECT_EQ(Renderer::lastStats().keptCopies, c.copies);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first.MaxRgbDifference(kept), 0);
+        for (GameObject* g = GameObject::Find("picture"); g; g = GameObject::Find("picture"))
+            GameObject::DestroyImmediate(g);
+    }
+}
