@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ Dropdown::Dropdown(const Dropdown& o)
       captionText(o.captionText),
       captionImage(o.captionImage),
       itemHeight(o.itemHeight),
+      maxListHeight(o.maxListHeight),
       listColor(o.listColor),
       itemTextColor(o.itemTextColor),
       value_(o.value_) {}
@@ -89,19 +91,39 @@ void Dropdown::Show() {
     blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
     blocker_ = blocker;
 
+    float total = itemHeight * static_cast<float>(options.size());
+    float shown = maxListHeight > 0 ? std::min(total, maxListHeight) : total;
     GameObject* list = GameObject::CreateWith<RectTransform>("Dropdown List", transform());
     RectTransform* lr = R(list);
     lr->SetAnchors({0, 0}, {1, 0});
     lr->SetPivot({0.5f, 1});
     lr->SetAnchoredPosition({0, 0});
-    lr->SetSizeDelta({0, itemHeight * static_cast<float>(options.size())});
+    lr->SetSizeDelta({0, shown});
     SortOnTop(list, kListOrder);
     list->AddComponent<Image>()->color = listColor;
     list_ = list;
+    // The items hang from the top of a content rectangle; when they overflow the list,
+    // the list clips them and scrolls the content, the selected item at its top (or as
+    // near as the end allows).
+    GameObject* content = GameObject::CreateWith<RectTransform>("Content", list->transform());
+    RectTransform* cr = R(content);
+    cr->SetAnchors({0, 1}, {1, 1});
+    cr->SetPivot({0.5f, 1});
+    cr->SetSizeDelta({0, total});
+    if (shown < total) {
+        list->AddComponent<RectMask2D>();
+        auto* scroll = list->AddComponent<ScrollRect>();
+        scroll->content = cr;
+        scroll->horizontal = false;
+        scroll->movementType = ScrollRect::MovementType::Clamped;
+        scroll->inertia = false;  // the list stays where the pointer left it
+        scroll->scrollSensitivity = itemHeight;
+        cr->SetAnchoredPosition({0, std::clamp(itemHeight * static_cast<float>(value_), 0.f, total - shown)});
+    }
     items_.clear();
     Text* caption = captionText.get();
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text, list->transform());
+        GameObject* item = GameObject::CreateWith<RectTransform>("Item " + std::to_string(i) + ": " + options[i].text, content->transform());
         RectTransform* ir = R(item);
         ir->SetAnchors({0, 1}, {1, 1});
         ir->SetPivot({0.5f, 1});

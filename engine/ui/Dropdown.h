@@ -1,6 +1,7 @@
 // A drop-down list of options with a selected index: clicking it opens the list
 // (above everything, with a blocker that closes it), choosing an option selects it
-// and value-changed listeners get the index.
+// and value-changed listeners get the index. A list taller than maxListHeight is clipped
+// to that height and scrolls (wheel or drag), opening with the selected option in view.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     Ref<Image> captionImage;
     UiEvent<int> onValueChanged;
     float itemHeight = 40.f;
+    float maxListHeight = 0.f;  // 0: the list is as tall as all its options
     Color listColor{1, 1, 1, 1};
     Color itemTextColor{0.2f, 0.2f, 0.2f, 1};
 

@@ -17,6 +17,7 @@ RecoveryBackupFileView* BuildRecoveryBackupPanel(engine::Transform* parent) {
     auto* dropdown = box->gameObject()->AddComponent<engine::Dropdown>();
     dropdown->captionText = UiKit::Label(box->transform(), "Label", {0, 0}, {400, 56}, 28, TextAnchor::MiddleCenter);
     dropdown->itemHeight = 40;
+    dropdown->maxListHeight = 8 * dropdown->itemHeight;  // up to 50 backups: eight show, the rest scroll into view
     dropdown->itemTextColor = UiKit::kInk;
 
     auto* view = panel->AddComponent<RecoveryBackupFileView>();

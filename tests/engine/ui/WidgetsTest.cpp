@@ -29,6 +29,24 @@ protected:
         return img->gameObject()->AddComponent<Button>();
     }
     static Vector2 Screen(Vector2 canvasPos) { return {canvasPos.x + kWidth / 2.f, canvasPos.y + kHeight / 2.f}; }
+    // A 160×30 drop-down centred at (0, 100) with a caption and 30-unit items.
+    Dropdown* MakeDropdown(const std::vector<std::string>& texts) {
+        Image* img = MakeImage("dd", canvas->transform(), {0, 100}, {160, 30}, Color::white());
+        auto* dd = img->gameObject()->AddComponent<Dropdown>();
+        RectTransform* cap = MakeRect("Label", img->transform(), {0, 0}, {0, 0});
+        cap->StretchToParent();
+        auto* label = cap->gameObject()->AddComponent<Text>();
+        label->font = Fonts::ForLanguage("en");
+        label->raycastTarget = false;
+        dd->captionText = label;
+        dd->itemHeight = 30;
+        dd->AddOptions(texts);
+        return dd;
+    }
+    static RectTransform* ShownList(Dropdown* dd) {
+        Transform* t = dd->transform()->Find("Dropdown List");
+        return t ? static_cast<RectTransform*>(t) : nullptr;
+    }
     Canvas* canvas = nullptr;
 };
 
@@ -171,16 +189,8 @@ TEST_F(WidgetsTest, SliderValuesWholeNumbersAndDragging) {
 }
 
 TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
-    Image* img = MakeImage("dd", canvas->transform(), {0, 100}, {160, 30}, Color::white());
-    auto* dd = img->gameObject()->AddComponent<Dropdown>();
-    RectTransform* cap = MakeRect("Label", img->transform(), {0, 0}, {0, 0});
-    cap->StretchToParent();
-    auto* label = cap->gameObject()->AddComponent<Text>();
-    label->font = Fonts::ForLanguage("en");
-    label->raycastTarget = false;
-    dd->captionText = label;
-    dd->itemHeight = 30;
-    dd->AddOptions({"60", "50", "40", "30"});
+    Dropdown* dd = MakeDropdown({"60", "50", "40", "30"});
+    Text* label = dd->captionText.get();
     std::vector<int> picked;
     dd->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
     Engine::Step();
@@ -191,6 +201,7 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     Click(Screen({0, 100}));
     ASSERT_TRUE(dd->IsExpanded());
     ASSERT_EQ(dd->ShownItems().size(), 4u);
+    EXPECT_FLOAT_EQ(ShownList(dd)->rect().height, 120.f);  // no height limit: every option shows
     // Items hang below the caption, 30 units each: the second lies at y = 100 - 15 - 30 - 15.
     Click(Screen({0, 100 - 15 - 30 - 15}));
     Engine::Step();
@@ -207,6 +218,66 @@ TEST_F(WidgetsTest, DropdownOpensChoosesAndCloses) {
     EXPECT_EQ(picked.size(), 1u);
     dd->SetValue(7);  // clamped to the last option
     EXPECT_EQ(dd->value(), 3);
+}
+
+TEST_F(WidgetsTest, DropdownListTallerThanItsLimitIsClippedAndScrolls) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 50; ++i) texts.push_back("Backup " + std::to_string(i));
+    Dropdown* dd = MakeDropdown(texts);
+    dd->listColor = {0.9f, 0.3f, 0.3f, 1};
+    dd->maxListHeight = 150;  // five items; the list runs from y = 85 down to y = -65
+    std::vector<int> picked;
+    dd->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+    Engine::Step();
+    auto item = [](int fromTop) { return Screen({0, 85 - 15 - 30.f * fromTop}); };
+
+    Click(Screen({0, 100}));
+    ASSERT_TRUE(dd->IsExpanded());
+    EXPECT_EQ(dd->ShownItems().size(), 50u);
+    EXPECT_FLOAT_EQ(ShownList(dd)->rect().height, 150.f);
+    // Item 5 lies below the list: it is neither drawn nor hit, and a click there closes the list.
+    Capture cap = Screenshot::CaptureNow();
+    auto pixel = [&](Vector2 screen) { return Px(cap, static_cast<int>(screen.x) + 60, static_cast<int>(kHeight - screen.y)); };
+    EXPECT_TRUE(Near(pixel(item(1)), Color32{230, 77, 77, 255}, 3));
+    EXPECT_TRUE(Near(pixel(item(5)), pixel(Screen({-300, -170}))));
+    Click(item(5));
+    Engine::Step();
+    EXPECT_FALSE(dd->IsExpanded());
+    EXPECT_TRUE(picked.empty());
+
+    // Wheel turns past the end stop at the last item, which a click then picks.
+    Click(Screen({0, 100}));
+    MoveTo(item(2));
+    Input::Inject(InputEvent::Wheel({0, -60}));
+    Engine::Step();
+    Click(item(4));
+    Engine::Step();
+    EXPECT_FALSE(dd->IsExpanded());
+    EXPECT_EQ(picked, std::vector<int>{49});
+
+    // Reopened, the list shows the selected item at the bottom. Dragging it down scrolls
+    // from the moment the drag begins (after the first 30 units), three items here,
+    // without picking the pressed one.
+    Click(Screen({0, 100}));
+    ASSERT_TRUE(dd->IsExpanded());
+    Vector2 start = item(0);
+    MoveTo(start);
+    Press(start);
+    for (int k = 1; k <= 4; ++k) MoveTo(start - Vector2{0, 30.f * k});
+    Release(start - Vector2{0, 120});
+    Engine::Step();
+    ASSERT_TRUE(dd->IsExpanded());
+    EXPECT_EQ(picked, std::vector<int>{49});
+    Click(item(0));  // was 45, now 42
+    Engine::Step();
+    EXPECT_EQ(picked, (std::vector<int>{49, 42}));
+
+    // Opening scrolls the selected item to the top of the list.
+    Click(Screen({0, 100}));
+    Click(item(0));
+    Engine::Step();
+    EXPECT_EQ(dd->value(), 42);
+    EXPECT_EQ(picked.size(), 2u);  // the same option again: no change reported
 }
 
 TEST_F(WidgetsTest, LayoutGroupsAndFitterRebuildAtOnce) {

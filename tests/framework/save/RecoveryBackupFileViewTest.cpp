@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/RecoveryBackupPanel.h"
 #include "tests/world/title/TitleTestKit.h"
@@ -83,6 +85,17 @@ TEST_F(RecoveryBackupFileViewTest, TheSettingsButtonShowsTheNewestCompleteBackup
     ASSERT_TRUE(view->backupDirs().has_value());
     EXPECT_EQ(fs::path(view->backupDirs()->front()).filename().string(), "20240503140550");
     EXPECT_EQ(dropdown().value(), 0);
+    // The open list of fifty stays on the 1280×720 design screen; the older backups scroll into it.
+    dropdown().Show();
+    ASSERT_TRUE(dropdown().IsExpanded());
+    engine::Transform* list = dropdown().transform()->Find("Dropdown List");
+    ASSERT_NE(list, nullptr);
+    engine::Canvas* root = dropdown().gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform*>(list)->GetWorldCorners(corners);
+    const float bottom = static_cast<engine::RectTransform*>(root->transform())->worldToLocal().Apply(corners[0]).y;
+    EXPECT_GE(bottom, -root->GetComponent<engine::CanvasScaler>()->referenceResolution.y / 2);
+    dropdown().Hide();
 
     view->m_cancelFixBtn->Press();
     EXPECT_FALSE(Shown());
