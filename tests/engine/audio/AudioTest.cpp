@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
@@ -123,9 +124,8 @@ TEST_P(AudioTest, DecodesSoundFilesAndReportsBadOnes) {
 }
 
 TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
-    const std::string dir = ::testing::TempDir() + "/pebblecast-clip-batch";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string dir = ::testing::TempDir() + "/pebblecast-clip-batch-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir.data()));
     struct Case {
         const char* file;
         std::vector<uint8_t> bytes;  // empty: no file
@@ -160,6 +160,7 @@ TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
         EXPECT_EQ(batch[i].clip->frames(), alone->frames());
         EXPECT_TRUE(batch[i].clip->samples() == alone->samples()) << "the same samples";
     }
+    ASSERT_TRUE(batch[0].clip);
     EXPECT_NEAR(batch[0].clip->length(), 90000 / 22050.f, 1e-3);
     EXPECT_EQ(batch[4].error, "cannot open " + dir + "/missing.wav");
     std::filesystem::remove_all(dir);
