@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -99,6 +101,16 @@ void Audio::RefreshGains() { AudioSource::RefreshAllGains(); }
 
 namespace audio {
 
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 bool EnsureDecoder() {
     Open();
     return A().output == Output::Device || A().output == Output::Silent;
@@ -109,6 +121,20 @@ bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, st
         error = "no audio decoder";
         return false;
     }
+    return DecodeOpened(bytes, samples, error);
+}
+
+bool IsWave(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 4 && (std::memcmp(bytes.data(), "RIFF", 4) == 0 || std::memcmp(bytes.data(), "WAVE", 4) == 0);
+}
+
+void PrepareWaveDecoding() {
+    // SDL picks its converters and builds its resampling filter on first use, unguarded.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, 1, Audio::kRate / 2, AUDIO_S16SYS, Audio::kChannels, Audio::kRate);
+}
+
+bool DecodeOpened(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {

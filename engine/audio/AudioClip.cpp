@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
@@ -38,6 +36,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
         if (error) *error = err;
         return nullptr;
     }
+    return Make(name, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Make(const std::string& name, std::vector<int16_t> samples) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     clip->base_ = std::make_shared<Pcm>(std::move(samples));
@@ -45,12 +47,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
+    std::vector<uint8_t> bytes;
+    std::string err;
+    if (!audio::ReadSoundFile(path, bytes, err)) {
+        if (error) *error = err;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(name, bytes, error);
 }
 
@@ -65,15 +67,16 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name, const
         float v = std::clamp(static_cast<float>(a + (b - a) * f), -1.f, 1.f);
         samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(v * 32767.f);
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = name;
-    clip->base_ = std::make_shared<Pcm>(std::move(samples));
-    return clip;
+    return Make(name, std::move(samples));
 }
 
 AudioClip::~AudioClip() = default;
 
 int AudioClip::frames() const { return base_ ? static_cast<int>(base_->samples.size() / Audio::kChannels) : 0; }
+const std::vector<int16_t>& AudioClip::samples() const {
+    static const std::vector<int16_t> none;
+    return base_ ? base_->samples : none;
+}
 float AudioClip::length() const { return static_cast<float>(frames()) / Audio::kRate; }
 
 Mix_Chunk* AudioClip::ChunkFor(float pitch) const {

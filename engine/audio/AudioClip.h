@@ -18,6 +18,19 @@ public:
                                              std::string* error = nullptr);
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, const std::string& name,
                                                std::string* error = nullptr);
+    // One sound file of a batch: the file and the clip's name; after LoadFiles, the
+    // clip or why it failed.
+    struct File {
+        std::string path;
+        std::string name;
+        std::shared_ptr<AudioClip> clip;
+        std::string error;
+    };
+    // Decodes every file of the batch side by side on worker threads (the calling
+    // thread helps; the largest files go first) and returns once all are done. Call it
+    // on the main thread. The outcome is the same as LoadFile on each in turn: same
+    // samples, same errors (what a file throws is rethrown here once the batch is done).
+    static void LoadFiles(std::vector<File>& files);
     // A clip from mono samples in [-1, 1] at `rate` (generated sounds, tests).
     static std::shared_ptr<AudioClip> FromSamples(const std::string& name, const std::vector<float>& mono, int rate);
     ~AudioClip();
@@ -25,6 +38,8 @@ public:
     const std::string& name() const { return name_; }
     float length() const;  // seconds at pitch 1
     int frames() const;
+    // The decoded samples at pitch 1, interleaved stereo.
+    const std::vector<int16_t>& samples() const;
 
     // Engine side: samples to play at `pitch` (cached per 0.01 of pitch).
     Mix_Chunk* ChunkFor(float pitch) const;
@@ -33,6 +48,7 @@ public:
 private:
     struct Pcm;
     AudioClip() = default;
+    static std::shared_ptr<AudioClip> Make(const std::string& name, std::vector<int16_t> samples);
     std::string name_;
     std::shared_ptr<Pcm> base_;
     mutable std::map<int, std::shared_ptr<Pcm>> variants_;

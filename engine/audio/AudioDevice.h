@@ -12,8 +12,16 @@ namespace engine::audio {
 // Opens SDL_mixer for decoding (on the device, else on SDL's silent dummy driver).
 // False when even that fails.
 bool EnsureDecoder();
+// Reads a sound file's bytes; false with `error` "cannot open <path>".
+bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 // Decodes a sound file's bytes into the clip format; false with `error` set.
 bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
+// The same with the decoder already open (EnsureDecoder true). Safe on worker threads
+// for WAV data (IsWave) once PrepareWaveDecoding has run on the main thread: SDL_mixer
+// reads those without its audio lock; other formats go through its music decoders.
+bool DecodeOpened(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
+bool IsWave(const std::vector<uint8_t>& bytes);
+void PrepareWaveDecoding();
 // Starts a chunk on a free channel for `owner` (a serial); -1 when silent or none is free.
 int Play(Mix_Chunk* chunk, bool loop, float gain, uint64_t owner);
 // Stops the channel if `owner` still holds it.

@@ -2,7 +2,8 @@
 //   {"musicGroupNum": 2,
 //    "sounds": [{"name", "file", "group", "volume", "loop", "playOnAwake", "area"}],
 //    "music":  [{"name", "file"}]}
-// Clips are loaded through the catalogue by their "file" address.
+// Clips are found through the catalogue by their "file" address and decoded side by
+// side on worker threads; the outcome is that of loading each in list order.
 #pragma once
 #include <string>
 

@@ -1,38 +1,21 @@
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "tests/engine/audio/WavBytes.h"
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace engine;
+using testutil::Wav;
 
 namespace {
 std::shared_ptr<AudioClip> Tone(float seconds, int rate = 22050) {
     std::vector<float> s(static_cast<size_t>(seconds * static_cast<float>(rate)));
     for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
     return AudioClip::FromSamples("tone", s, rate);
-}
-
-// A mono 16-bit WAV file in memory.
-std::vector<uint8_t> Wav(int rate, int frames) {
-    std::vector<uint8_t> b(44 + static_cast<size_t>(frames) * 2);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); };
-    std::memcpy(&b[0], "RIFF", 4);
-    put32(4, static_cast<uint32_t>(b.size() - 8));
-    std::memcpy(&b[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, static_cast<uint32_t>(rate));
-    put32(28, static_cast<uint32_t>(rate * 2));
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&b[36], "data", 4);
-    put32(40, static_cast<uint32_t>(frames * 2));
-    return b;
 }
 
 class AudioTest : public EngineTest, public ::testing::WithParamInterface<bool> {
@@ -138,6 +121,49 @@ TEST_P(AudioTest, DecodesSoundFilesAndReportsBadOnes) {
     std::string error;
     EXPECT_FALSE(AudioClip::Decode("junk", {1, 2, 3, 4, 5}, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
+    std::string dir = ::testing::TempDir() + "/pebblecast-clip-batch-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;  // empty: no file
+    };
+    std::vector<uint8_t> truncated = Wav(22050, 4000);
+    truncated.resize(30);
+    const std::vector<Case> cases = {
+        {"long_mono_22k.wav", Wav(22050, 90000)},     {"stereo_44k.wav", Wav(44100, 5000, 2)},
+        {"truncated.wav", truncated},                 {"eight_bit_11k.wav", Wav(11025, 3000, 1, 8)},
+        {"missing.wav", {}},                          {"not_a_sound.wav", {'h', 'e', 'l', 'l', 'o', '!'}},
+        {"empty_mono_22k.wav", Wav(22050, 0)},       {"short_mono_22k.wav", Wav(22050, 700)},
+    };
+    std::vector<AudioClip::File> batch;
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) testutil::WriteFile(dir + "/" + c.file, c.bytes);
+        batch.push_back({dir + "/" + c.file, std::string("clip_") + c.file, nullptr, {}});
+    }
+    AudioClip::LoadFiles(batch);
+    ASSERT_EQ(batch.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        std::string error;
+        auto alone = AudioClip::LoadFile(batch[i].path, batch[i].name, &error);
+        ASSERT_EQ(static_cast<bool>(batch[i].clip), static_cast<bool>(alone));
+        EXPECT_EQ(batch[i].error, error);
+        if (!alone) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(batch[i].clip->name(), alone->name());
+        EXPECT_EQ(batch[i].clip->frames(), alone->frames());
+        EXPECT_TRUE(batch[i].clip->samples() == alone->samples()) << "the same samples";
+    }
+    ASSERT_TRUE(batch[0].clip);
+    EXPECT_NEAR(batch[0].clip->length(), 90000 / 22050.f, 1e-3);
+    EXPECT_EQ(batch[4].error, "cannot open " + dir + "/missing.wav");
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndMuted, AudioTest, ::testing::Values(false, true),
