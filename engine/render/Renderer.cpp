@@ -183,7 +183,7 @@ private:
         bytes_ -= Bytes(k.w, k.h);
         e.copy.tex = nullptr;
     }
-    // The bounds of the pixels of RGBA (or ABGR) rows whose alpha is not 0; h = -1 when none.
+    // The bounds of the pixels of RGBA (or ARGB8888) rows whose alpha is not 0; h = -1 when none.
     static SDL_Rect Visible(const uint8_t* rows, int pitch, int w, int h) {
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y) {
@@ -200,16 +200,15 @@ private:
         return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
     static Copy Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
-        // The renderer's copy of the picture holds these pixels in this format.
+        // Scaled as SDL scales the renderer's copy (channel by channel, so the order of
+        // the channels does not matter), then held in `format`; 8-bit channels convert exactly.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
                                                                32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
         SDL_Surface* sized = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
         if (from) SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
         bool ok = sized && (w == src.w && h == src.h ? SDL_BlitSurface(from, &src, sized, nullptr) == 0
                                                      : SDL_SoftStretchLinear(from, &src, sized, nullptr) == 0);
-        // 8-bit channels of opaque pixels convert exactly.
-        SDL_Surface* final = ok && format != SDL_PIXELFORMAT_ABGR8888 ? SDL_ConvertSurfaceFormat(sized, format, 0) : nullptr;
-        SDL_Surface* use = format != SDL_PIXELFORMAT_ABGR8888 ? final : ok ? sized : nullptr;
+        SDL_Surface* use = ok ? SDL_ConvertSurfaceFormat(sized, format, 0) : nullptr;
         SDL_Texture* tex = use ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
         if (tex && SDL_UpdateTexture(tex, nullptr, use->pixels, use->pitch) != 0) {
             SDL_DestroyTexture(tex);
@@ -218,8 +217,9 @@ private:
         Copy made;
         made.tex = tex;
         made.visible = {0, 0, w, h};
-        if (tex && format == SDL_PIXELFORMAT_ABGR8888) made.visible = Visible(static_cast<uint8_t*>(use->pixels), use->pitch, w, h);
-        if (final) SDL_FreeSurface(final);
+        // Alpha is the fourth byte of both ABGR8888 and ARGB8888 on little-endian machines.
+        if (tex && format == Textures::kUploadFormat) made.visible = Visible(static_cast<uint8_t*>(use->pixels), use->pitch, w, h);
+        if (use) SDL_FreeSurface(use);
         if (sized) SDL_FreeSurface(sized);
         if (from) SDL_FreeSurface(from);
         return made;
@@ -266,13 +266,13 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
     SDL_GetTextureAlphaMod(tex, &ca);
     SDL_GetTextureBlendMode(tex, &blend);
-    Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+    Uint32 format = Textures::kUploadFormat;
     bool plain = blend == SDL_BLENDMODE_NONE && (cr & cg & cb & ca) == 255 && !SDL_GetRenderTarget(r);
     if (Uint32 screen = plain ? ScreenFormat() : 0) format = screen;
     bool scaled = d.w != s.w || d.h != s.h;
     // Fully transparent pixels leave what lies under them as it is when blended.
     bool trim = blend == SDL_BLENDMODE_BLEND;
-    if (!scaled && format == SDL_PIXELFORMAT_ABGR8888) {
+    if (!scaled && format == Textures::kUploadFormat) {
         if (!trim) return false;
         const KeptCopies::Copy& part = Kept().Find(r, texture, s, d.w, d.h, 0);
         if (!Kept().Known(part)) return false;
@@ -456,6 +456,7 @@ bool Renderer::RenderFrame(bool force) {
     if (!r) return false;
     if (Window::headless() && !force && s.captures.empty()) return false;
     Kept().NextFrame();
+    Textures::NextFrame();
     int W = Window::width(), H = Window::height();
     auto cameras = Camera::allCameras();
 

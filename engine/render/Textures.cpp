@@ -12,6 +12,8 @@
 #include "engine/render/Device.h"
 
 namespace engine {
+static_assert(Textures::kUploadFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 // Ids of textures made in code, apart from the decoded ones.
 std::atomic<uint64_t> g_nextId{uint64_t(1) << 62};
@@ -22,12 +24,17 @@ std::unordered_set<GpuCopy*>& Live() {
     return s;
 }
 size_t g_bytes = 0;
+// Frames drawn so far; a copy not drawn for kKeepFrames frames is let go (made again
+// from the texture's pixels when it is next drawn).
+uint64_t g_frame = 0;
+constexpr uint64_t kKeepFrames = 300;
 
 // The renderer's copy of one texture.
 struct GpuCopy {
     SDL_Texture* tex = nullptr;
     uint64_t generation = 0;
     size_t bytes = 0;
+    uint64_t lastFrame = 0;
     bool target = false;
     int opaque = -1;  // -1 unknown
     GpuCopy() { Live().insert(this); }
@@ -121,13 +128,23 @@ void* Textures::SdlTexture(const Texture& t) {
         g_bytes -= c.bytes;
         c.tex = nullptr;
     }
+    c.lastFrame = g_frame;
     if (c.tex) return c.tex;
     SDL_Texture* tex = nullptr;
     if (c.target) {
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
     } else if (t.pixels.size() >= static_cast<size_t>(t.width) * t.height * 4) {
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-        if (tex) SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+        // Converted straight into the renderer's copy: no picture-sized buffer between.
+        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+        void* dst = nullptr;
+        int pitch = 0;
+        if (tex && (SDL_LockTexture(tex, nullptr, &dst, &pitch) != 0 ||
+                    SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_ABGR8888, t.pixels.data(), t.width * 4,
+                                      kUploadFormat, dst, pitch) != 0)) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        if (tex) SDL_UnlockTexture(tex);
     }
     if (!tex) {
         Debug::LogError("texture #" + std::to_string(t.id) + " could not be uploaded: " + SDL_GetError());
@@ -149,6 +166,12 @@ int Textures::GpuCount() {
     for (GpuCopy* c : Live())
         if (c->tex) ++n;
     return n;
+}
+
+void Textures::NextFrame() {
+    if (++g_frame % 60 != 0) return;
+    for (GpuCopy* c : Live())
+        if (c->tex && !c->target && g_frame - c->lastFrame > kKeepFrames) c->Drop();
 }
 
 void Textures::DropAllGpuCopies() {

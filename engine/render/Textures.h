@@ -31,7 +31,13 @@ public:
                                  std::string name = {});
 
     // Render side: the SDL_Texture* for the current renderer (made on demand); null without one.
+    // Pictures are held there as ARGB8888, the order of the window's own pixels, which
+    // the software renderer blends fastest.
     static void* SdlTexture(const Texture& t);
+    static constexpr uint32_t kUploadFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+    // A frame is being drawn: renderer copies of pictures not drawn for a few seconds are
+    // let go (render targets are kept).
+    static void NextFrame();
     // Bytes held by renderer copies now alive, and their count.
     static size_t GpuBytes();
     static int GpuCount();
