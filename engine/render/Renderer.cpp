@@ -118,8 +118,11 @@ public:
         Entry& e = it->second;
         if (!e.made && e.lastFrame + 1 == frame_ && (format == 0 || bytes_ + Bytes(w, h) <= kMaxBytes)) {
             e.made = true;
-            if (format == 0) {
-                e.copy.visible = Visible(texture.pixels.data() + (static_cast<size_t>(src.y) * texture.width + src.x) * 4,
+            const std::vector<uint8_t>& px = Textures::PixelsOf(texture);
+            if (px.empty()) {
+                e.copy = {};
+            } else if (format == 0) {
+                e.copy.visible = Visible(px.data() + (static_cast<size_t>(src.y) * texture.width + src.x) * 4,
                                          texture.width * 4, w, h);
                 e.copy.tex = nullptr;
             } else {
@@ -202,7 +205,7 @@ private:
     static Copy Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
         // Scaled as SDL scales the renderer's copy (channel by channel, so the order of
         // the channels does not matter), then held in `format`; 8-bit channels convert exactly.
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(Textures::PixelsOf(t).data()), t.width, t.height,
                                                                32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
         SDL_Surface* sized = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
         if (from) SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
@@ -254,7 +257,7 @@ Uint32 ScreenFormat() {
 bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
                   const SDL_FRect& dst) {
     if (Window::rendererName() != "software" || Textures::IsTarget(texture)) return false;
-    if (texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) return false;
+    if (!texture.HasPixels()) return false;
     SDL_Rect whole{0, 0, texture.width, texture.height};
     if (!SDL_IntersectRect(&s, &whole, &s)) return false;
     // The software renderer's own rounding of the destination.
