@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -145,6 +148,16 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string&
     return sprite;
 }
 
+// Pictures are decoded and let go again all the time: their pixels are given back to
+// the system once let go, instead of staying with the allocator (which by itself
+// raises the size it hands out of its own heap to that of the largest freed block).
+void ReturnLargeBlocks() {
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)set;
+#endif
+}
+
 void GiveId(Sprite& sprite) { std::const_pointer_cast<Texture>(sprite.texture)->id = g_nextTexture++; }
 
 // Threads decoding a batch besides the caller.
@@ -155,6 +168,7 @@ size_t HelperCount(size_t files) {
 }  // namespace
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale, std::string* error) {
+    ReturnLargeBlocks();
     std::string err;
     auto sprite = DecodeSprite(path, name, svgScale, err);
     if (!sprite) {
@@ -167,6 +181,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& n
 
 void LoadSprites(std::vector<SpriteFile>& files, float svgScale) {
     if (files.empty()) return;
+    ReturnLargeBlocks();
     // The decoders set themselves up on first use, which is not safe side by side.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     struct Batch {
