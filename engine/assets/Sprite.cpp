@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Debug.h"
 #include "engine/util/Tasks.h"
 
 namespace engine {
@@ -30,27 +34,43 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return true;
 }
 
-SDL_Surface* Decode(const std::string& path, float svgScale, std::string& error) {
+bool ReadFile(const std::string& path, std::vector<char>& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
-        return nullptr;
+        return false;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// The file's picture as RGBA32 (converted when needed); null with `error` set.
+SDL_Surface* Decode(const EncodedPicture& file, std::string& error) {
+    const std::vector<char>& bytes = file.bytes;
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     SDL_Surface* s = nullptr;
-    if (EndsWith(path, ".svg")) {
+    if (EndsWith(file.path, ".svg")) {
         s = IMG_LoadSVG_RW(rw());
-        if (s && std::fabs(svgScale - 1) > 1e-6f) {
-            int w = std::max(1, static_cast<int>(std::lround(s->w * svgScale)));
-            int h = std::max(1, static_cast<int>(std::lround(s->h * svgScale)));
+        if (s && std::fabs(file.svgScale - 1) > 1e-6f) {
+            int w = std::max(1, static_cast<int>(std::lround(s->w * file.svgScale)));
+            int h = std::max(1, static_cast<int>(std::lround(s->h * file.svgScale)));
             SDL_FreeSurface(s);
             s = IMG_LoadSizedSVG_RW(rw(), w, h);
         }
     } else {
         s = IMG_Load_RW(rw(), 1);
     }
-    if (!s) error = std::string("cannot decode ") + path + ": " + IMG_GetError();
+    if (!s) {
+        error = std::string("cannot decode ") + file.path + ": " + IMG_GetError();
+        return nullptr;
+    }
+    // RGBA pictures without a colour key are taken as they are; others are converted.
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(s)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) error = std::string("cannot convert ") + file.path + ": " + SDL_GetError();
+        return rgba;
+    }
     return s;
 }
 
@@ -66,43 +86,59 @@ void ReadMeta(const std::string& path, Sprite& sprite) {
 }
 }  // namespace
 
+const std::vector<uint8_t>& Texture::Pixels() const {
+    if (!pixels.empty() || !encoded) return pixels;
+    std::string error;
+    SDL_Surface* rgba = Decode(*encoded, error);
+    if (rgba && (rgba->w != width || rgba->h != height)) error = "the picture changed size: " + encoded->path;
+    if (!rgba || !error.empty()) {
+        Debug::LogError(error);
+        if (rgba) SDL_FreeSurface(rgba);
+        return pixels;
+    }
+    const size_t row = static_cast<size_t>(width) * 4;
+    pixels.resize(row * static_cast<size_t>(height));
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * row], src + static_cast<ptrdiff_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+bool Texture::HasPixels() const {
+    return encoded ? width > 0 && height > 0 : pixels.size() >= static_cast<size_t>(width) * height * 4;
+}
+
+void Texture::ReleasePixels() const {
+    if (encoded) std::vector<uint8_t>().swap(pixels);
+}
+
 uint32_t Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const std::vector<uint8_t>& px = Pixels();
+    if (px.empty()) return 0;
+    const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 namespace {
-// Decodes a picture without giving its texture an id; safe on any thread.
+// Decodes a picture without giving its texture an id; safe on any thread. The
+// texture keeps the file's bytes and no pixels: they are decoded again when needed.
 std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string& name, float svgScale,
                                      std::string& error) {
-    SDL_Surface* raw = Decode(path, svgScale, error);
-    if (!raw) return nullptr;
-    // RGBA pictures without a colour key are copied as they are; others are converted.
-    SDL_Surface* rgba = raw;
-    if (raw->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(raw)) {
-        rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!rgba) {
-            error = std::string("cannot convert ") + path + ": " + SDL_GetError();
-            return nullptr;
-        }
-    }
+    auto file = std::make_shared<EncodedPicture>();
+    file->path = path;
+    file->svgScale = svgScale;
+    if (!ReadFile(path, file->bytes, error)) return nullptr;
+    SDL_Surface* rgba = Decode(*file, error);
+    if (!rgba) return nullptr;
     auto tex = std::make_shared<Texture>();
     tex->width = rgba->w;
     tex->height = rgba->h;
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    if (static_cast<size_t>(rgba->pitch) == row) {
-        tex->pixels.assign(src, src + row * static_cast<size_t>(rgba->h));
-    } else {
-        tex->pixels.resize(row * static_cast<size_t>(rgba->h));
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&tex->pixels[static_cast<size_t>(y) * row], src + static_cast<ptrdiff_t>(y) * rgba->pitch, row);
-    }
-    SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    tex->encoded = std::move(file);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->size = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
@@ -110,6 +146,16 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string&
     sprite->texture = std::move(tex);
     ReadMeta(path, *sprite);
     return sprite;
+}
+
+// Pictures are decoded and let go again all the time: their pixels are given back to
+// the system once let go, instead of staying with the allocator (which by itself
+// raises the size it hands out of its own heap to that of the largest freed block).
+void ReturnLargeBlocks() {
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)set;
+#endif
 }
 
 void GiveId(Sprite& sprite) { std::const_pointer_cast<Texture>(sprite.texture)->id = g_nextTexture++; }
@@ -122,6 +168,7 @@ size_t HelperCount(size_t files) {
 }  // namespace
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale, std::string* error) {
+    ReturnLargeBlocks();
     std::string err;
     auto sprite = DecodeSprite(path, name, svgScale, err);
     if (!sprite) {
@@ -134,6 +181,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& n
 
 void LoadSprites(std::vector<SpriteFile>& files, float svgScale) {
     if (files.empty()) return;
+    ReturnLargeBlocks();
     // The decoders set themselves up on first use, which is not safe side by side.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     struct Batch {

@@ -1,6 +1,7 @@
 // Decoded pictures: a Texture holds RGBA pixels (the render side uploads them and
-// keeps its copy in renderData); a Sprite is a rectangle of a texture with a pivot
-// and a pixels-per-unit scale.
+// keeps its copy in renderData); a picture read from a file is held as the file's
+// bytes and decoded when its pixels are needed. A Sprite is a rectangle of a texture
+// with a pivot and a pixels-per-unit scale.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,11 +12,28 @@
 
 namespace engine {
 
+// A picture file's bytes, kept to decode it again.
+struct EncodedPicture {
+    std::string path;
+    std::vector<char> bytes;
+    float svgScale = 1;
+};
+
 struct Texture {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // RGBA, 4 bytes a pixel, top row first
+    // RGBA, 4 bytes a pixel, top row first; empty while a picture read from a file is
+    // not decoded (read them through Pixels()).
+    mutable std::vector<uint8_t> pixels;
     uint64_t id = 0;              // unique per decoded texture (for caches)
     mutable std::shared_ptr<void> renderData;  // owned by the render side
+    std::shared_ptr<const EncodedPicture> encoded;  // set for pictures read from a file
+    // The pixels, decoded from the file's bytes first when they are not held (empty
+    // when that fails, which is logged).
+    const std::vector<uint8_t>& Pixels() const;
+    // Whether the picture has pixels now or can decode them.
+    bool HasPixels() const;
+    // Lets go of pixels that can be decoded again.
+    void ReleasePixels() const;
     uint32_t PixelAt(int x, int y) const;      // 0xRRGGBBAA
 };
 

@@ -103,6 +103,7 @@ struct RenderStats {
     int renderables = 0;
     int cameras = 0;
     int keptCopies = 0;  // pictures drawn from a kept scaled or window-format copy
+    int keptComposites = 0;  // of those, pictures drawn as one with the opaque one under them
     bool drawn = false;
 };
 

@@ -12,6 +12,8 @@
 #include "engine/render/Device.h"
 
 namespace engine {
+static_assert(Textures::kUploadFormat == SDL_PIXELFORMAT_ARGB8888);
+
 namespace {
 // Ids of textures made in code, apart from the decoded ones.
 std::atomic<uint64_t> g_nextId{uint64_t(1) << 62};
@@ -22,12 +24,21 @@ std::unordered_set<GpuCopy*>& Live() {
     return s;
 }
 size_t g_bytes = 0;
+// Frames drawn so far; a copy not drawn for kKeepFrames frames is let go (made again
+// from the texture's pixels when it is next drawn), and pixels decoded from a file and
+// not read for kKeepPixelFrames frames too (decoded again when next read).
+uint64_t g_frame = 0;
+constexpr uint64_t kKeepFrames = 300;
+constexpr uint64_t kKeepPixelFrames = 120;
 
 // The renderer's copy of one texture.
 struct GpuCopy {
     SDL_Texture* tex = nullptr;
     uint64_t generation = 0;
     size_t bytes = 0;
+    const Texture* owner = nullptr;
+    uint64_t lastFrame = 0;  // drawn
+    uint64_t lastRead = 0;   // pixels read
     bool target = false;
     int opaque = -1;  // -1 unknown
     GpuCopy() { Live().insert(this); }
@@ -43,7 +54,11 @@ struct GpuCopy {
 };
 
 GpuCopy& CopyOf(const Texture& t) {
-    if (!t.renderData) t.renderData = std::make_shared<GpuCopy>();
+    if (!t.renderData) {
+        auto c = std::make_shared<GpuCopy>();
+        c->owner = &t;
+        t.renderData = c;
+    }
     return *static_cast<GpuCopy*>(t.renderData.get());
 }
 
@@ -81,13 +96,19 @@ TexturePtr Textures::CreateTarget(int width, int height) {
 
 bool Textures::IsTarget(const Texture& t) { return t.renderData && CopyOf(t).target; }
 
+const std::vector<uint8_t>& Textures::PixelsOf(const Texture& t) {
+    CopyOf(t).lastRead = g_frame;
+    return t.Pixels();
+}
+
 bool Textures::Opaque(const Texture& t) {
-    if (t.pixels.empty()) return false;
+    if (!t.HasPixels()) return false;
     GpuCopy& c = CopyOf(t);
     if (c.opaque < 0) {
-        c.opaque = 1;
-        for (size_t i = 3; i < t.pixels.size(); i += 4)
-            if (t.pixels[i] != 255) {
+        const std::vector<uint8_t>& px = PixelsOf(t);
+        c.opaque = px.empty() ? 0 : 1;
+        for (size_t i = 3; i < px.size(); i += 4)
+            if (px[i] != 255) {
                 c.opaque = 0;
                 break;
             }
@@ -96,6 +117,7 @@ bool Textures::Opaque(const Texture& t) {
 }
 
 Color Textures::PixelColor(const Texture& t, int x, int y) {
+    if (t.HasPixels()) CopyOf(t).lastRead = g_frame;
     uint32_t p = t.PixelAt(x, y);
     return {(p >> 24) / 255.f, ((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f};
 }
@@ -121,13 +143,23 @@ void* Textures::SdlTexture(const Texture& t) {
         g_bytes -= c.bytes;
         c.tex = nullptr;
     }
+    c.lastFrame = g_frame;
     if (c.tex) return c.tex;
     SDL_Texture* tex = nullptr;
     if (c.target) {
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
-    } else if (t.pixels.size() >= static_cast<size_t>(t.width) * t.height * 4) {
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
-        if (tex) SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+    } else if (t.HasPixels() && PixelsOf(t).size() >= static_cast<size_t>(t.width) * t.height * 4) {
+        // Converted straight into the renderer's copy: no picture-sized buffer between.
+        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+        void* dst = nullptr;
+        int pitch = 0;
+        if (tex && (SDL_LockTexture(tex, nullptr, &dst, &pitch) != 0 ||
+                    SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_ABGR8888, t.Pixels().data(), t.width * 4,
+                                      kUploadFormat, dst, pitch) != 0)) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        if (tex) SDL_UnlockTexture(tex);
     }
     if (!tex) {
         Debug::LogError("texture #" + std::to_string(t.id) + " could not be uploaded: " + SDL_GetError());
@@ -149,6 +181,14 @@ int Textures::GpuCount() {
     for (GpuCopy* c : Live())
         if (c->tex) ++n;
     return n;
+}
+
+void Textures::NextFrame() {
+    if (++g_frame % 60 != 0) return;
+    for (GpuCopy* c : Live()) {
+        if (c->tex && !c->target && g_frame - c->lastFrame > kKeepFrames) c->Drop();
+        if (g_frame - c->lastRead > kKeepPixelFrames) c->owner->ReleasePixels();
+    }
 }
 
 void Textures::DropAllGpuCopies() {

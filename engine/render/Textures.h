@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
@@ -26,12 +27,21 @@ public:
     // Every pixel fully opaque.
     static bool Opaque(const Texture& t);
     static Color PixelColor(const Texture& t, int x, int y);
+    // The texture's pixels (decoded when needed), marked as read this frame.
+    static const std::vector<uint8_t>& PixelsOf(const Texture& t);
     // The whole texture as a sprite.
     static SpriteHandle SpriteOf(TexturePtr texture, float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
                                  std::string name = {});
 
     // Render side: the SDL_Texture* for the current renderer (made on demand); null without one.
+    // Pictures are held there as ARGB8888, the order of the window's own pixels, which
+    // the software renderer blends fastest.
     static void* SdlTexture(const Texture& t);
+    static constexpr uint32_t kUploadFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+    // A frame is being drawn: renderer copies of pictures not drawn for a few seconds are
+    // let go (render targets are kept), and so are pixels decoded from files and not read
+    // for two seconds.
+    static void NextFrame();
     // Bytes held by renderer copies now alive, and their count.
     static size_t GpuBytes();
     static int GpuCount();

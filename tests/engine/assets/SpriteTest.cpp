@@ -104,7 +104,17 @@ TEST_F(SpriteFilesTest, EveryPictureKindDecodesToThePlainRgbaPixelsAndItsSize) {
         ASSERT_TRUE(sprite);
         EXPECT_EQ(sprite->size, Vector2(7, 5));
         EXPECT_EQ(sprite->rect, (Rect{0, 0, 7, 5}));
-        EXPECT_EQ(sprite->texture->pixels, ReferencePixels(Path(rel)));
+        const std::vector<uint8_t> reference = ReferencePixels(Path(rel));
+        EXPECT_EQ(sprite->texture->Pixels(), reference);
+        // Let go, the pixels are decoded again from the file's bytes, even once the file is gone.
+        sprite->texture->ReleasePixels();
+        EXPECT_TRUE(sprite->texture->pixels.empty());
+        fs::remove(Path(rel));
+        ASSERT_EQ(reference.size(), 7u * 5 * 4);
+        const uint8_t* corner = &reference[(4 * 7 + 6) * 4];
+        EXPECT_EQ(sprite->texture->PixelAt(6, 4),
+                  uint32_t(corner[0]) << 24 | uint32_t(corner[1]) << 16 | uint32_t(corner[2]) << 8 | corner[3]);
+        EXPECT_EQ(sprite->texture->Pixels(), reference);
     }
 }
 
@@ -128,7 +138,7 @@ TEST_F(SpriteFilesTest, ALabelLoadGivesTheSameSpritesAsLoadingThemOneByOne) {
         EXPECT_EQ(s->name, alone[i]->name);
         EXPECT_EQ(s->size, alone[i]->size);
         EXPECT_EQ(s->pivot, alone[i]->pivot);
-        EXPECT_EQ(s->texture->pixels, alone[i]->texture->pixels);
+        EXPECT_EQ(s->texture->Pixels(), alone[i]->texture->Pixels());
         EXPECT_GT(s->texture->id, lastId) << "texture ids follow the label's order";
         lastId = s->texture->id;
         EXPECT_EQ(Catalogue::UseCount(addresses[i]), 1);
@@ -171,6 +181,6 @@ TEST(SpriteBatchTest, ABatchOfTheGamesPicturesMatchesDecodingEachAlone) {
         if (!alone) continue;
         EXPECT_EQ(f.sprite->size, alone->size);
         EXPECT_EQ(f.sprite->pixelsPerUnit, alone->pixelsPerUnit);
-        EXPECT_EQ(f.sprite->texture->pixels, alone->texture->pixels);
+        EXPECT_EQ(f.sprite->texture->Pixels(), alone->texture->Pixels());
     }
 }

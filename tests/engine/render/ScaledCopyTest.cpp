@@ -87,3 +87,52 @@ TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
             GameObject::DestroyImmediate(g);
     }
 }
+
+// A picture blended over an opaque one drawn just before at the same place: from the
+// third frame both are drawn as one kept picture, giving the same frame; another draw
+// between them, a tint or a different place keeps them apart.
+TEST_F(ScaledCopyTest, OverlayOnAnOpaquePictureDrawnAsOneAlike) {
+    auto full = [](bool opaqueOne, int seed) {
+        std::vector<uint8_t> px(static_cast<size_t>(kWidth) * kHeight * 4);
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<uint8_t>(i % 4 == 3 ? (opaqueOne ? 255 : (i / 4 * 7 + seed) % 256) : (i * seed) % 251);
+        return Textures::SpriteOf(Textures::FromPixels(kWidth, kHeight, px.data()), 36);
+    };
+    struct Case {
+        const char* what;
+        Color overlayTint;
+        Vector3 overlayAt;
+        bool between;
+        bool asOne;  // from the third frame
+    };
+    const Case cases[] = {
+        {"straight over it", Color::white(), {0, 0, 0}, false, true},
+        {"tinted", {1, 1, 1, 0.5f}, {0, 0, 0}, false, false},
+        {"elsewhere", Color::white(), {0.5f, 0, 0}, false, false},
+        {"with a picture between", Color::white(), {0, 0, 0}, true, false},
+    };
+    SpriteHandle under = full(true, 3), over = full(false, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window::SetHeadlessSize(kWidth, kHeight);
+        auto place = [](SpriteHandle s, Vector3 at, Color color, int order) {
+            GameObject* g = GameObject::Create("picture");
+            g->transform()->SetPosition(at);
+            auto* sr = g->AddComponent<SpriteRenderer>();
+            sr->sprite = s;
+            sr->color = color;
+            sr->orderInLayer = order;
+        };
+        place(under, {}, Color::white(), 0);
+        if (c.between) place(framed, {1, 1, 0}, {1, 1, 1, 0.7f}, 1);
+        place(over, c.overlayAt, c.overlayTint, 2);
+        Capture first = Screenshot::CaptureNow();
+        Screenshot::CaptureNow();
+        Capture both = Screenshot::CaptureNow();
+        EXPECT_EQ(Renderer::lastStats().keptComposites, c.asOne ? 1 : 0);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first.MaxRgbDifference(both), 0);
+        for (GameObject* g = GameObject::Find("picture"); g; g = GameObject::Find("picture"))
+            GameObject::DestroyImmediate(g);
+    }
+}

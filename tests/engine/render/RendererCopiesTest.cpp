@@ -1,0 +1,34 @@
+// The renderer's copies of pictures: a picture not drawn for a few seconds of frames
+// loses its copy, which is made again from its pixels when it is drawn next, giving
+// the same frame; render targets keep theirs.
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/ScreenFixture.h"
+
+using namespace engine;
+
+class RendererCopiesTest : public ScreenTest {};
+
+TEST_F(RendererCopiesTest, UnusedCopiesAreLetGoAndMadeAgainAlike) {
+    MakeMainCamera({0.1f, 0.2f, 0.3f, 1});
+    std::vector<uint8_t> px(31 * 19 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i % 4 == 3 ? 40 + i % 200 : i * 7);
+    GameObject* g = GameObject::Create("picture");
+    g->transform()->SetLocalScale({2.3f, 1.7f, 1});
+    g->AddComponent<SpriteRenderer>()->sprite = Textures::SpriteOf(Textures::FromPixels(31, 19, px.data()), 20);
+    TexturePtr target = Textures::CreateTarget(16, 16);
+    Textures::SdlTexture(*target);
+
+    Capture first = Screenshot::CaptureNow();
+    const int drawn = Textures::GpuCount();
+    g->SetActive(false);
+    for (int i = 0; i < 400; ++i) Renderer::RenderFrame(true);
+    EXPECT_EQ(Textures::GpuCount(), drawn - 1);  // the picture's copy went; the target's stayed
+    g->SetActive(true);
+    Capture again = Screenshot::CaptureNow();
+    EXPECT_EQ(Textures::GpuCount(), drawn);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.MaxRgbDifference(again), 0);
+}
