@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -160,11 +159,6 @@ void ReturnLargeBlocks() {
 
 void GiveId(Sprite& sprite) { std::const_pointer_cast<Texture>(sprite.texture)->id = g_nextTexture++; }
 
-// Threads decoding a batch besides the caller.
-size_t HelperCount(size_t files) {
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(files, cores) - 1;
-}
 }  // namespace
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path, const std::string& name, float svgScale, std::string* error) {
@@ -184,39 +178,20 @@ void LoadSprites(std::vector<SpriteFile>& files, float svgScale) {
     ReturnLargeBlocks();
     // The decoders set themselves up on first use, which is not safe side by side.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    struct Batch {
-        std::atomic<size_t> next{0};
-        std::mutex mutex;
-        std::condition_variable finished;
-        size_t done = 0;
-        std::vector<std::exception_ptr> thrown;
-    };
-    auto batch = std::make_shared<Batch>();
-    batch->thrown.resize(files.size());
-    SpriteFile* items = files.data();
-    const size_t count = files.size();
-    // A helper that starts after the last file was taken touches only the batch.
-    auto work = [batch, items, count, svgScale] {
-        for (size_t i; (i = batch->next++) < count;) {
-            SpriteFile& f = items[i];
-            f.error.clear();
-            try {
-                f.sprite = DecodeSprite(f.path, f.name, svgScale, f.error);
-            } catch (...) {
-                batch->thrown[i] = std::current_exception();
-            }
-            std::lock_guard lock(batch->mutex);
-            if (++batch->done == count) batch->finished.notify_all();
+    std::vector<std::exception_ptr> thrown(files.size());
+    std::vector<size_t> order(files.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    Workers::RunEach(std::move(order), [&files, &thrown, svgScale](size_t i) {
+        SpriteFile& f = files[i];
+        f.error.clear();
+        try {
+            f.sprite = DecodeSprite(f.path, f.name, svgScale, f.error);
+        } catch (...) {
+            thrown[i] = std::current_exception();
         }
-    };
-    for (size_t i = HelperCount(count); i > 0; --i) Workers::Run(work);
-    work();
-    {
-        std::unique_lock lock(batch->mutex);
-        batch->finished.wait(lock, [&] { return batch->done == count; });
-    }
+    });
     // What a file threw reaches the caller as it would have one by one.
-    for (auto& e : batch->thrown)
+    for (auto& e : thrown)
         if (e) std::rethrow_exception(e);
     for (SpriteFile& f : files)
         if (f.sprite) GiveId(*f.sprite);

@@ -1,12 +1,8 @@
 // AudioClip::LoadFiles: a batch of sound files decoded side by side.
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -23,36 +19,6 @@ struct Decoded {
     std::vector<int16_t> samples;
     std::exception_ptr thrown;
 };
-
-// Runs job(i) for every i of `order`, in that order of taking, side by side on worker
-// threads with the calling thread helping; returns once every job has finished.
-void RunSideBySide(std::vector<size_t> order, std::function<void(size_t)> job) {
-    struct Batch {
-        std::vector<size_t> order;
-        std::function<void(size_t)> job;
-        std::atomic<size_t> next{0};
-        std::mutex mutex;
-        std::condition_variable finished;
-        size_t done = 0;
-    };
-    auto batch = std::make_shared<Batch>();
-    batch->order = std::move(order);
-    batch->job = std::move(job);
-    const size_t count = batch->order.size();
-    // A helper that starts after the last job was taken touches only the batch.
-    auto work = [batch, count] {
-        for (size_t n; (n = batch->next++) < count;) {
-            batch->job(batch->order[n]);
-            std::lock_guard lock(batch->mutex);
-            if (++batch->done == count) batch->finished.notify_all();
-        }
-    };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t i = std::min(count, cores); i > 1; --i) Workers::Run(work);
-    work();
-    std::unique_lock lock(batch->mutex);
-    batch->finished.wait(lock, [&] { return batch->done == count; });
-}
 
 // The files' indices, the largest file first (the batch ends sooner that way).
 std::vector<size_t> LargestFirst(const std::vector<AudioClip::File>& files) {
@@ -75,7 +41,7 @@ void AudioClip::LoadFiles(std::vector<File>& files) {
     const bool decoder = audio::EnsureDecoder();
     if (decoder) audio::PrepareWaveDecoding();
     std::vector<Decoded> out(files.size());
-    RunSideBySide(LargestFirst(files), [&files, &out, decoder](size_t i) {
+    Workers::RunEach(LargestFirst(files), [&files, &out, decoder](size_t i) {
         File& f = files[i];
         Decoded& d = out[i];
         f.error.clear();

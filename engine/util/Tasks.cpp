@@ -2,6 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <memory>
+#include <mutex>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -180,6 +183,35 @@ void Workers::Run(std::function<void()> job) {
         if (!started) p.wake.notify_one();
     }
     if (!failure.empty()) Debug::LogError("cannot start a worker thread: " + failure);
+}
+
+void Workers::RunEach(std::vector<size_t> order, std::function<void(size_t)> job) {
+    struct Batch {
+        std::vector<size_t> order;
+        std::function<void(size_t)> job;
+        std::atomic<size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        size_t done = 0;
+    };
+    auto batch = std::make_shared<Batch>();
+    batch->order = std::move(order);
+    batch->job = std::move(job);
+    const size_t count = batch->order.size();
+    if (count == 0) return;
+    // A helper that starts after the last job was taken touches only the batch.
+    auto work = [batch, count] {
+        for (size_t n; (n = batch->next++) < count;) {
+            batch->job(batch->order[n]);
+            std::lock_guard lock(batch->mutex);
+            if (++batch->done == count) batch->finished.notify_all();
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (size_t i = std::min(count, cores); i > 1; --i) Run(work);
+    work();
+    std::unique_lock lock(batch->mutex);
+    batch->finished.wait(lock, [&] { return batch->done == count; });
 }
 
 int Workers::ThreadCount() {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ namespace engine {
 class Workers {
 public:
     static void Run(std::function<void()> job);
+    // Runs job(i) for every i of `order`, taken in that order, side by side on worker
+    // threads with the calling thread helping; returns once every job has finished.
+    // A job must not throw.
+    static void RunEach(std::vector<size_t> order, std::function<void(size_t)> job);
     // Number of worker threads started so far.
     static int ThreadCount();
 };
