@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -19,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -183,19 +183,13 @@ Entry* Resolve(const std::string& address) {
     return &(s.entries[address] = std::move(e));
 }
 
-std::string ReadFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    return ok ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) : std::string();
-}
-
 std::shared_ptr<const void> Decode(const Entry& e, std::string& error) {
     bool ok = true;
     switch (e.kind) {
         case AssetKind::Text: {
             auto t = std::make_shared<TextAsset>();
             t->name = e.name;
-            t->text = ReadFile(e.path, ok);
+            ok = ReadWholeFile(e.path, t->text);
             if (!ok) error = "cannot read " + e.path;
             return ok ? t : nullptr;
         }
@@ -207,7 +201,8 @@ std::shared_ptr<const void> Decode(const Entry& e, std::string& error) {
         case AssetKind::AudioClip: return AudioClip::LoadFile(e.path, e.name, &error);
         case AssetKind::AnimatorController:
         case AssetKind::AnimationClips: {
-            std::string text = ReadFile(e.path, ok);
+            std::string text;
+            ok = ReadWholeFile(e.path, text);
             if (!ok) {
                 error = "cannot read " + e.path;
                 return nullptr;
