@@ -1,4 +1,4 @@
-#include "screens/FirstScreens.h"
+#include "screens/ScreenRegistry.h"
 
 #include "engine/core/Templates.h"
 #include "framework/core/Main.h"

@@ -10,9 +10,9 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -189,6 +189,21 @@ uint64_t Platform::DataDirGeneration() {
 }
 
 std::string Platform::Version() { return PEBBLECAST_VERSION; }
+
+namespace {
+std::mutex platformNameMutex;
+std::string forcedPlatformName;
+}  // namespace
+
+std::string Platform::PlatformName() {
+    std::lock_guard<std::mutex> lock(platformNameMutex);
+    return forcedPlatformName.empty() ? "Linux" : forcedPlatformName;
+}
+
+void Platform::ForcePlatformForTests(const std::string& name) {
+    std::lock_guard<std::mutex> lock(platformNameMutex);
+    forcedPlatformName = name;
+}
 
 SystemLanguage Platform::LanguageFromLocale(std::string_view locale) {
     std::string l = Lower(locale.substr(0, locale.find_first_of(".@")));

@@ -58,7 +58,12 @@ public:
 
     // ---- application
     static std::string Version();
-    static std::string_view PlatformName() { return "Linux"; }
+    // "Linux", unless a test has made the game believe it runs on another platform
+    // ("Android", "WindowsPlayer", ...): code that branches on the platform reads this.
+    static std::string PlatformName();
+    static bool IsAndroid() { return PlatformName() == "Android"; }
+    // Pretends to run on `name`; an empty text restores the real platform.
+    static void ForcePlatformForTests(const std::string& name);
     // From LC_ALL, LC_MESSAGES, LANG and then LANGUAGE (its first entry): the first that
     // is set and is not the plain "C"/"POSIX" locale decides.
     static SystemLanguage GetSystemLanguage();

@@ -20,7 +20,7 @@
 #include "framework/ui/BaseScriptPopup.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
-#include "screens/FirstScreens.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/settings/FontManager.h"
 #include "tests/engine/render/ScreenFixture.h"
 
@@ -59,7 +59,7 @@ protected:
         RecordEvents();
 
         BuildScene();
-        game::RegisterFirstScreens();
+        game::RegisterAllScreens();
         engine::Templates::Register(paths().AwardAni, [] {
             auto g = engine::GameObject::CreateDetachedWith<engine::RectTransform>("AwardAni");
             g->SetActive(false);

@@ -1,7 +1,7 @@
 #include "world/scene/GameScenes.h"
 
 #include "engine/core/Scene.h"
-#include "screens/FirstScreens.h"
+#include "screens/ScreenRegistry.h"
 #include "world/scene/FishingWiring.h"
 #include "world/scene/MainScene.h"
 #include "world/scene/SpotTemplates.h"
@@ -34,7 +34,7 @@ void RegisterTemplates() {
     templatesRegistered = true;
     RegisterSpotTemplates();
     RegisterTankTemplates();
-    RegisterFirstScreens();
+    RegisterAllScreens();
     RegisterCampTemplates();
 }
 

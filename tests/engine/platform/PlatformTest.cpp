@@ -153,6 +153,10 @@ TEST(Platform, OpenUrlPassesTheLinkAsOneArgumentWithoutAShell) {
 TEST(Platform, ApplicationAndDeviceFacts) {
     EXPECT_EQ(Platform::Version(), PEBBLECAST_VERSION);
     EXPECT_EQ(Platform::PlatformName(), "Linux");
+    Platform::ForcePlatformForTests("Android");
+    EXPECT_TRUE(Platform::IsAndroid());
+    Platform::ForcePlatformForTests("");
+    EXPECT_EQ(Platform::PlatformName(), "Linux");
     EXPECT_TRUE(Platform::OperatingSystem().starts_with("Linux "));
     EXPECT_FALSE(Platform::DeviceName().empty());
     EXPECT_FALSE(Platform::DeviceModel().empty());
