@@ -298,11 +298,7 @@ private:
     }
 
     void Initialize(int32_t size) {
-        table_.buckets.assign(size, -1);
-        table_.entriesHashCode.assign(size, 0);
-        table_.entriesNext.assign(size, 0);
-        table_.entriesKey.assign(size, TKey());
-        table_.entriesValue.assign(size, TValue());
+        AllocateSlots(table_, size);
         table_.freeList = -1;
     }
     int32_t HashOf(const TKey& key) const { return Comparer().GetHashCode(key) & 0x7FFFFFFF; }
@@ -389,8 +385,7 @@ void SerializableDictionary<TKey, TValue>::Insert(const TKey& key, TValue value,
         --t.freeCount;
     } else {
         if (t.count == static_cast<int32_t>(t.entriesHashCode.size())) {
-            ResizeTable(HashHelpers::ExpandPrime(t.count), t.count, t.buckets, t.entriesHashCode, t.entriesNext,
-                        t.entriesKey, t.entriesValue);
+            ResizeTable(t, HashHelpers::ExpandPrime(t.count));
             bucket = BucketOf(hash, t.buckets.size());
         }
         slot = t.count++;
@@ -428,18 +423,10 @@ bool SerializableDictionary<TKey, TValue>::Remove(const TKey& key) {
 
 template <class TKey, class TValue>
 void SerializableDictionary<TKey, TValue>::Clear() {
-    Table& t = table_;
-    if (t.count <= 0) return;
-    std::fill(t.buckets.begin(), t.buckets.end(), -1);
-    for (int32_t s = 0; s < t.count; ++s) {
-        t.entriesHashCode[s] = 0;
-        t.entriesNext[s] = 0;
-        t.entriesKey[s] = TKey();
-        t.entriesValue[s] = TValue();
-    }
-    t.count = 0;
-    t.freeCount = 0;
-    t.freeList = -1;
+    if (table_.count <= 0) return;
+    ClearSlots(table_);
+    table_.freeCount = 0;
+    table_.freeList = -1;
     Touch();
 }
 

@@ -24,27 +24,49 @@ inline void RelinkChains(std::vector<int32_t>& buckets, std::span<const int32_t>
     }
 }
 
-// Gives the table `newSize` slots and buckets, keeping the first `count` slots, and
-// relinks every chain. Hashes are kept as stored.
-template <class K, class V>
-void ResizeTable(int32_t newSize, int32_t count, std::vector<int32_t>& buckets, std::vector<int32_t>& hashes,
-                 std::vector<int32_t>& next, std::vector<K>& keys, std::vector<V>& values) {
-    std::vector<int32_t> newHashes(newSize), newNext(newSize);
-    std::vector<K> newKeys(newSize);
-    std::vector<V> newValues(newSize);
-    for (int32_t i = 0; i < count; ++i) {
-        newHashes[i] = hashes[i];
-        newNext[i] = next[i];
-        newKeys[i] = std::move(keys[i]);
-        newValues[i] = std::move(values[i]);
+// The helpers below take a table with the members `buckets`, `count`,
+// `entriesHashCode`, `entriesNext`, `entriesKey` and `entriesValue`.
+
+// Empty buckets and default slots, `size` of each.
+template <class Table>
+void AllocateSlots(Table& t, int32_t size) {
+    t.buckets.assign(size, -1);
+    t.entriesHashCode.assign(size, 0);
+    t.entriesNext.assign(size, 0);
+    t.entriesKey.assign(size, typename decltype(t.entriesKey)::value_type());
+    t.entriesValue.assign(size, typename decltype(t.entriesValue)::value_type());
+}
+
+// Empties every bucket and resets the used slots to defaults; the capacity stays.
+template <class Table>
+void ClearSlots(Table& t) {
+    std::fill(t.buckets.begin(), t.buckets.end(), -1);
+    for (int32_t s = 0; s < t.count; ++s) {
+        t.entriesHashCode[s] = 0;
+        t.entriesNext[s] = 0;
+        t.entriesKey[s] = {};
+        t.entriesValue[s] = {};
     }
-    std::vector<int32_t> newBuckets(newSize, -1);
-    RelinkChains(newBuckets, newHashes, newNext, count);
-    buckets = std::move(newBuckets);
-    hashes = std::move(newHashes);
-    next = std::move(newNext);
-    keys = std::move(newKeys);
-    values = std::move(newValues);
+    t.count = 0;
+}
+
+// Gives the table `newSize` slots and buckets, keeping its `count` used slots, and
+// relinks every chain. Hashes are kept as stored.
+template <class Table>
+void ResizeTable(Table& t, int32_t newSize) {
+    Table n;
+    AllocateSlots(n, newSize);
+    for (int32_t i = 0; i < t.count; ++i) {
+        n.entriesHashCode[i] = t.entriesHashCode[i];
+        n.entriesKey[i] = std::move(t.entriesKey[i]);
+        n.entriesValue[i] = std::move(t.entriesValue[i]);
+    }
+    RelinkChains(n.buckets, n.entriesHashCode, n.entriesNext, t.count);
+    t.buckets = std::move(n.buckets);
+    t.entriesHashCode = std::move(n.entriesHashCode);
+    t.entriesNext = std::move(n.entriesNext);
+    t.entriesKey = std::move(n.entriesKey);
+    t.entriesValue = std::move(n.entriesValue);
 }
 
 }  // namespace game
