@@ -31,6 +31,7 @@
 #include "framework/ui/PrefabPaths.h"
 #include "tests/app/GameRunKit.h"
 #include "tests/engine/platform/TempDataDir.h"
+#include "world/fishing/Game.h"
 #include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
@@ -55,6 +56,7 @@ protected:
         game::Main::ResetForTests();
         game::EventManager::ResetForTests();
         game::PopManager::isInMainStroyDialog = false;
+        game::Game::baitCfg = nullptr;
         engine::Platform::SetOffline(false);
         started_ = false;
     }

@@ -1,4 +1,4 @@
-#include "screens/widgets/FishRow.h"
+#include "screens/widgets/FishRowBinder.h"
 
 #include <fmt/format.h>
 
@@ -28,16 +28,16 @@ bool HidesGrade(const FishInfo& fish, FishRowStyle::NoGrade rule) {
 }
 }  // namespace
 
-std::string FishRow::FishPicture(int fishId, bool glitter) {
+std::string FishRowBinder::FishPicture(int fishId, bool glitter) {
     return "Assets/Images/Fishs/fish_" + std::to_string(fishId) + (glitter ? "1.png" : ".png");
 }
-std::string FishRow::RarityPicture(int rarity) { return "Assets/Images/Quality/bgQuality_" + std::to_string(rarity) + ".png"; }
-std::string FishRow::GradePicture(FishScore grade) {
+std::string FishRowBinder::RarityPicture(int rarity) { return "Assets/Images/Quality/bgQuality_" + std::to_string(rarity) + ".png"; }
+std::string FishRowBinder::GradePicture(FishScore grade) {
     return "Assets/Images/Score/iconScore0" + std::to_string(static_cast<int>(grade) + 1) + ".png";
 }
-std::string FishRow::WeightText(float weight) { return fmt::format("{:.2f}KG", weight); }
+std::string FishRowBinder::WeightText(float weight) { return fmt::format("{:.2f}KG", weight); }
 
-void FishRow::Bind(engine::Transform* row, const FishInfo& fish, const FishRowStyle& style) {
+void FishRowBinder::Bind(engine::Transform* row, const FishInfo& fish, const FishRowStyle& style) {
     if (!row) return;
     Common& common = *Common::Instance();
     const auto cfg = fish.fishCfg();

@@ -22,7 +22,7 @@ struct FishRowStyle {
     std::optional<std::string> priceText;  // in place of the sale price
 };
 
-class FishRow {
+class FishRowBinder {
 public:
     static void Bind(engine::Transform* row, const FishInfo& fish, const FishRowStyle& style = {});
 
