@@ -13,7 +13,7 @@ class TextProTest : public WidgetSceneTest {
 protected:
     game::TextPro* Label(const std::string& text, engine::Vector2 size) {
         auto* label = Rect("Label", {0, 0}, size)->gameObject()->AddComponent<game::TextPro>();
-        label->font = EnglishFont();
+        label->font = GameFont();
         label->color = engine::Color::black();
         label->SetText(text);
         return label;
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(TextProTest, BestFitTakesTheLargestSizeAtWhichTheWholeStringIsVisible) {
-    ASSERT_NE(EnglishFont(), nullptr);
+    ASSERT_NE(GameFont(), nullptr);
     struct Case {
         const char* what;
         const char* text;

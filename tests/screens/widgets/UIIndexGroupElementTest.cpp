@@ -29,11 +29,6 @@ protected:
         for (const auto& row : group->GroupChildren()) s += row->gameObject()->activeInHierarchy() ? '1' : '0';
         return s;
     }
-    int Errors(const std::string& text) const {
-        int n = 0;
-        for (const auto& e : log) n += e.kind == engine::LogKind::Error && e.text.find(text) != std::string::npos;
-        return n;
-    }
 
     game::UIIndexGroupElement* group = nullptr;
     std::vector<engine::Image*> pictures;
@@ -92,7 +87,7 @@ TEST_F(IndexGroupTest, ADestroyedChildEndsTheWalkWithOneError) {
     std::vector<engine::Image*> walked;
     for (engine::Image* img : group->GetChildren<engine::Image>()) walked.push_back(img);
     EXPECT_EQ(walked, (std::vector<engine::Image*>{pictures[0], pictures[1]}));
-    EXPECT_EQ(Errors("2 节点为空."), 1);
+    EXPECT_EQ(Logs("2 节点为空."), 1u);
 
     std::vector<std::string> names;
     for (const std::string& n : group->Select<engine::Image>([](engine::Image* img) { return img->gameObject()->name(); }))
@@ -113,7 +108,7 @@ TEST_F(IndexGroupTest, DuplicatesTheLastChildAsANewRow) {
     EXPECT_EQ(group->DuplicateLastChild(), nullptr);
     group->Clear();
     EXPECT_EQ(group->DuplicateLastChild(), nullptr);
-    EXPECT_EQ(Errors("Cannot duplicate last child of UI Index Group, because of nll."), 2);
+    EXPECT_EQ(Logs("Cannot duplicate last child of UI Index Group, because of nll."), 2u);
 
     // A cloned group addresses its own rows.
     game::UIIndexGroupElement* fresh = Rect("Fresh", {0, 0}, {300, 500})->gameObject()->AddComponent<game::UIIndexGroupElement>();

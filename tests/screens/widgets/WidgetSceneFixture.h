@@ -1,34 +1,24 @@
-// The main scene as the game builds it (1280 x 720 screen, the shipped assets and
-// tables), with a panel on its UI canvas for widgets under test and the game's font
-// for English.
+// The game booted into its main scene (MainSceneFixture.h), with a panel on the main
+// canvas for widgets under test and the font the font manager gives the language.
 #pragma once
 #include <string>
 
-#include "engine/ui/UI.h"
-#include "screens/settings/LanguageFontConfig.h"
-#include "tests/world/scene/SceneTestKit.h"
-#include "world/scene/GameScenes.h"
-#include "world/scene/MainScene.h"
+#include "screens/settings/FontManager.h"
+#include "tests/screens/MainSceneFixture.h"
 
-class WidgetSceneTest : public SceneTest {
+class WidgetSceneTest : public MainSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        game::scene::RegisterScenes();
-        game::scene::RegisterTemplates();
-        Enter(game::scene::kMainSceneName);
-        engine::Engine::Step();
+        MainSceneTest::SetUp();
         engine::GameObject* ui = engine::GameObject::Find("UI");
         ASSERT_NE(ui, nullptr);
         panel = engine::GameObject::CreateWith<engine::RectTransform>("WidgetPanel", ui->transform());
         static_cast<engine::RectTransform*>(panel->transform())->StretchToParent();
     }
 
-    static engine::FontPtr EnglishFont() {
-        auto config = game::LanguageFontConfig::Shipped();
-        for (const auto& preset : config->fontPresets)
-            if (preset.language == game::LanguageType::English && preset.fontAsset) return preset.fontAsset;
-        return config->defaultFont;
+    static engine::FontPtr GameFont() {
+        game::FontManager* fonts = game::FontManager::Instance();
+        return fonts ? fonts->currentFont() : nullptr;
     }
     // A rectangle on the panel: centre in canvas units from the panel's centre, and size.
     engine::RectTransform* Rect(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
@@ -38,6 +28,11 @@ protected:
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(centre);
         return rt;
+    }
+    size_t Logs(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++n;
+        return n;
     }
 
     engine::GameObject* panel = nullptr;
