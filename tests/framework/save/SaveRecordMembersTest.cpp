@@ -1,5 +1,10 @@
 #include "framework/save/SaveRecordMembers.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Prefs.h"
@@ -225,6 +230,68 @@ TEST_F(OrnamentIdsTest, ThreeOrnamentsAdvanceTheCounterByThreeAndKeepTheirIds) {
     EXPECT_EQ(items[0]->posX, 1.5f);
     EXPECT_TRUE(items[0]->flip);
     EXPECT_EQ(items[2]->instanceId, "1_3");
+}
+
+
+// Counts the times a file is written in place through a rename (as the preference store
+// writes it) while it lives.
+class RenameCounter {
+public:
+    explicit RenameCounter(const std::string& path) : name_(std::filesystem::path(path).filename().string()) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) inotify_add_watch(fd_, std::filesystem::path(path).parent_path().c_str(), IN_MOVED_TO);
+    }
+    ~RenameCounter() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if (event->len && name_ == event->name) ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+// The preference store on disk: each id drawn while reading would write it once.
+class OrnamentIdsOnDiskTest : public OrnamentIdsTest {
+protected:
+    void SetUp() override {
+        OrnamentIdsTest::SetUp();
+        engine::Prefs::UseMemoryOnly(false);
+    }
+};
+
+TEST_F(OrnamentIdsOnDiskTest, ReadingManyOrnamentsSavesTheIdStoreOnce) {
+    engine::Prefs::SetInt("NextDecorId", 40);
+    ASSERT_TRUE(engine::Prefs::Save());
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+        items += (i ? "," : "") + std::string(R"({"id":7547,"instanceId":"1_)") + std::to_string(i) + R"("})";
+    }
+    RenameCounter writes(engine::Prefs::FilePath());
+    ASSERT_TRUE(writes.ok());
+    auto read = LoadText<BackPackData>(c.BACKPACKDATA_FILE_NAME, R"({"incomeTank":{"tankDecItems":[)" + items + "]}}");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->incomeTank->tankDecItems->size(), 300u);
+    EXPECT_EQ(read->incomeTank->tankDecItems->back()->instanceId, "1_299");
+    EXPECT_EQ(writes.Count(), 1);
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("NextDecorId"), 340);
+
+    // Outside a read each new id is saved at once, as before.
+    UniqueIDGenerator::Instance()->GenerateUniqueId();
+    EXPECT_EQ(writes.Count(), 2);
 }
 
 }  // namespace
