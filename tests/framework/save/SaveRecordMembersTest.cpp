@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -191,6 +192,39 @@ TEST_F(SaveRecordMembersTest, SettingsFileHoldsZeroWindowInfoAndTheRunningVersio
     EXPECT_EQ(json["version"], engine::Platform::Version());
     EXPECT_EQ(json["languageType"], 3);
     EXPECT_EQ(json["otherSetting"].dump(), R"({"fps":30,"closeTips":true,"backgroundMute":false})");
+}
+
+// An entry whose row is gone is dropped only when its table loaded whole: a cut table
+// cannot tell a removed fish or map from a lost row.
+TEST_F(SaveRecordMembersTest, EntriesWithoutARowAreDroppedOnlyFromWholeTables) {
+    const std::string backpack = R"({"fishBasket":[{"fishCfgId":1001,"weight":1.5},{"fishCfgId":99999,"weight":2}]})";
+    const std::string maps = R"({"mapId":2001,"unlockMap":{"2001":{"mapId":2001},"2999":{"mapId":2999}}})";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        size_t fish, mapsKept;
+    };
+    const std::string fishText = ConfigDataBase::dataDic().at("Fg_fish.json");
+    const std::string spotText = ConfigDataBase::dataDic().at("Fg_spot.json");
+    const Case cases[] = {
+        {"whole tables", [] {}, 1, 1},
+        {"cut fish table", [&] { ConfigDataMan::SetTableText("Fg_fish", fishText.substr(0, fishText.size() / 2)); }, 2, 1},
+        {"missing spot table", [] { ConfigDataBase::dataDic().erase("Fg_spot.json"); }, 1, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ConfigDataMan::SetTableText("Fg_fish", fishText);
+        ConfigDataMan::SetTableText("Fg_spot", spotText);
+        k.damage();
+        Main::config()->ClearTables();
+        auto pack = LoadText<BackPackData>(c.BACKPACKDATA_FILE_NAME, backpack);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->fishBasket->size(), k.fish);
+        auto map = LoadText<MapData>(c.MAPDATA_FILE_NAME, maps);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->unlockMap->size(), k.mapsKept);
+    }
+    Main::config()->ClearTables();
 }
 
 // Reading placed ornaments builds each through its constructor, which draws an id.
