@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/framework/NativeLayer.h"
+#include "services/payments/GameChannelFacade.h"
 #include "services/trackers/TesselTrackerMgr.h"
 #include "tests/services/payments/PaymentTestKit.h"
 
@@ -240,4 +241,25 @@ TEST_F(AndroidPurchaseTest, WrongIdsAndAMissingEnvironmentFailWithoutReachingThe
     EXPECT_EQ(facadeFailed, (std::vector<std::string>{"error: please try AddProducts", TesselPaymentMgr::kEnvNotSetMsg}));
     EXPECT_FALSE(OverlayShown());
     EXPECT_EQ(Orders(), 1u);
+}
+
+TEST_F(AndroidPurchaseTest, TheChannelFacadeBuysWithTheFlagItIsGivenAndLogsInWithoutCallbacks) {
+    // Registered as consumable, bought as not: the paid answer finds only the overlay's step.
+    bool succeeded = false, failedToo = false;
+    GameChannelFacade::BuyItem("diamond_iap_10", false, [&](const IPaymentCallbackMsg&) { succeeded = true; },
+                               [&](const IPaymentCallbackMsg&) { failedToo = true; });
+    engine::Engine::RunFor(0.25);
+    ASSERT_TRUE(OverlayShown());
+    Answer("OnProcessPurchaseCallback", "diamond_iap_10,9000,o1");
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(succeeded || failedToo);
+
+    GameChannelFacade::Login(nullptr, nullptr);
+    EXPECT_EQ(NativeLayer::CallsTo("Login").size(), 1u);
+    Answer("OnLoginComplete", "ok");
+    std::string loggedIn;
+    GameChannelFacade::Login([&](const std::string& m) { loggedIn = m; }, nullptr);
+    Answer("OnLoginComplete", "player-1");
+    Answer("OnLoginComplete", "again");  // forgotten after the answer
+    EXPECT_EQ(loggedIn, "player-1");
 }
