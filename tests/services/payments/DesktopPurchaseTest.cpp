@@ -19,10 +19,7 @@ protected:
         PaymentTest::SetUp();
         GameIAPManager::Init();
     }
-    static FakeStoreDialog* OpenDialog() {
-        auto dialogs = engine::GameObject::FindObjectsOfType<FakeStoreDialog>();
-        return dialogs.size() == 1 ? dialogs[0] : nullptr;
-    }
+    static FakeStoreDialog* OpenDialog() { return testutil::ShownStoreDialog(); }
     static int SortingOrderOf(const engine::GameObject* g) { return g->GetComponent<engine::Canvas>()->sortingOrder(); }
 };
 }  // namespace

@@ -11,11 +11,23 @@
 #include "engine/platform/Platform.h"
 #include "screens/ScreenRegistry.h"
 #include "services/game/GameIAPManager.h"
+#include "services/payments/FakeStoreDialog.h"
 #include "services/payments/NativePaymentPlugin.h"
 #include "services/payments/TesselPaymentMgr.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace testutil {
+
+// Whether the purchase wait overlay is up.
+inline bool PurchaseOverlayShown() {
+    const engine::GameObject* wait = engine::GameObject::Find("_Tessel_ModelWait");
+    return wait && wait->activeInHierarchy();
+}
+// The one store dialog shown, or null.
+inline game::FakeStoreDialog* ShownStoreDialog() {
+    auto dialogs = engine::GameObject::FindObjectsOfType<game::FakeStoreDialog>();
+    return dialogs.size() == 1 && dialogs[0]->gameObject()->activeInHierarchy() ? dialogs[0] : nullptr;
+}
 
 class PaymentTest : public ServicesTest {
 protected:
@@ -42,10 +54,7 @@ protected:
         engine::Engine::RunFrames(1);
     }
     static game::TesselPaymentMgr& Payments() { return *game::TesselPaymentMgr::Instance(); }
-    static bool OverlayShown() {
-        const engine::GameObject* wait = engine::GameObject::Find("_Tessel_ModelWait");
-        return wait && wait->activeInHierarchy();
-    }
+    static bool OverlayShown() { return PurchaseOverlayShown(); }
     static size_t Orders() { return game::NativeLayer::CallsTo("PurchaseItem").size(); }
 
     // One purchase through the game's glue; its outcome lands in `granted` / `failed`.
