@@ -243,7 +243,7 @@ TEST_F(AndroidPurchaseTest, WrongIdsAndAMissingEnvironmentFailWithoutReachingThe
     EXPECT_EQ(Orders(), 1u);
 }
 
-TEST_F(AndroidPurchaseTest, TheChannelFacadeBuysWithTheFlagItIsGivenAndLogsInWithoutCallbacks) {
+TEST_F(AndroidPurchaseTest, TheChannelFacadeBuysWithTheFlagItIsGivenAndPassesTheStoreAnswersOn) {
     // Registered as consumable, bought as not: the paid answer finds only the overlay's step.
     bool succeeded = false, failedToo = false;
     GameChannelFacade::BuyItem("diamond_iap_10", false, [&](const IPaymentCallbackMsg&) { succeeded = true; },
@@ -262,4 +262,23 @@ TEST_F(AndroidPurchaseTest, TheChannelFacadeBuysWithTheFlagItIsGivenAndLogsInWit
     Answer("OnLoginComplete", "player-1");
     Answer("OnLoginComplete", "again");  // forgotten after the answer
     EXPECT_EQ(loggedIn, "player-1");
+
+    // Price requests made before the answer each get it once.
+    std::vector<std::string> priceAnswers;
+    Answer("OnPriceGetCallback", "{}");  // the start-up requests
+    for (int i = 0; i < 2; ++i)
+        GameChannelFacade::RequestNetworkPrice([&](const std::string& a) { priceAnswers.push_back(a); });
+    Answer("OnPriceGetCallback", "{}");
+    Answer("OnPriceGetCallback", "{ }");
+    EXPECT_EQ(priceAnswers, (std::vector<std::string>{"{}", "{}"}));
+
+    std::vector<std::string> subscriptions;
+    Payments().GetSubscriptionDetails([&](const SubscriptionResponseData* data) {
+        const SubscriptionDetail* d = data ? data->GetDetailByProductId("vip") : nullptr;
+        subscriptions.push_back(d ? d->sku : "none");
+    });
+    Answer("OnSubscriptionDetailResponse", "not json");  // not called
+    Answer("OnSubscriptionDetailResponse", R"({"code":0,"result":[{"productId":"vip","sku":"vip_m","state":1}]})");
+    Answer("OnSubscriptionDetailResponse", R"({"code":0,"result":[]})");  // forgotten after the answer
+    EXPECT_EQ(subscriptions, std::vector<std::string>{"vip_m"});
 }
