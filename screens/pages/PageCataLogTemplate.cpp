@@ -75,16 +75,7 @@ engine::RectTransform* TitleBar(engine::Transform* parent, const std::string& na
 
 engine::Button* Tab(engine::Transform* panel, const std::string& name, float y, const std::string& key,
                     const engine::SpriteHandle& plain) {
-    engine::Image* back = UiKit::Picture(panel, name, {PageCataLog::kTabRestX, y}, {110, 92});
-    back->sprite = plain;
-    back->preserveAspect = false;
-    back->raycastTarget = true;
-    auto* button = back->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = back;
-    engine::Text* label = UiKit::KeyLabel(back->transform(), "Text", {6, 0}, {98, 80}, key, 16, TextAnchor::MiddleCenter);
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 10;
-    return button;
+    return TabGroup::TabButton(panel, name, {PageCataLog::kTabRestX, y}, {110, 92}, key, plain);
 }
 
 // A friend card: "npc" (picture, name, favour pips, wish, brief, three keepsake
