@@ -128,7 +128,7 @@ const char* Usage() {
            "  --seed N               seed of the shared random generator\n"
            "  --headless             run without a window (automatic without a display)\n"
            "  --run-for SECONDS      quit after SECONDS of clock time\n"
-           "  --time-scale X         run the clock X times as fast\n"
+           "  --time-scale X         run the clock (and the device date) X times as fast\n"
            "  --start-time ISO8601   the device date at start, e.g. 2026-01-31T08:00:00+08:00;\n"
            "                         a time without a zone (Z or +HH:MM) is read as UTC\n"
            "  --offline              no network traffic at all\n"

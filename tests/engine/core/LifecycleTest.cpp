@@ -1,3 +1,5 @@
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,4 +233,39 @@ TEST_F(EngineTest, ARefusedMoveToTheRootKeepsTheObjectAndItsHooks) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"kid.OnDisable", "kid.OnDestroy"}));
+}
+
+namespace {
+class Thrower : public ComponentT<Thrower> {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("update failed");
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, LogListenersThatFailOrLogAgainAreContained) {
+    struct Case {
+        const char* name;
+        std::function<void(const LogEntry&)> listener;
+    } cases[] = {
+        {"throws", [](const LogEntry&) { throw std::runtime_error("listener failed"); }},
+        {"throws a non-exception", [](const LogEntry&) { throw 7; }},
+        {"logs an error for each entry", [](const LogEntry&) { Debug::LogError("while reporting"); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        int id = Debug::Subscribe(c.listener);
+        auto* t = GameObject::Create(c.name)->AddComponent<Thrower>();
+        Engine::RunFrames(3);
+        Debug::Unsubscribe(id);
+        EXPECT_EQ(t->updates, 3) << c.name;
+        int exceptions = 0;
+        for (const LogEntry& e : log) exceptions += e.kind == LogKind::Exception && e.text.find("update failed") != std::string::npos;
+        EXPECT_EQ(exceptions, 3) << c.name;
+        GameObject::Destroy(t->gameObject());
+        Engine::Step();
+    }
 }
