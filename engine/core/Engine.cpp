@@ -277,8 +277,6 @@ void Engine::RequestQuitFromSignal() { g_signalQuit = true; }
 void Engine::InstallSignalHandlers() {
     struct sigaction sa {};
     sa.sa_handler = SignalHandler;
-    // The first signal asks for a clean quit; a second one ends the process at once.
-    sa.sa_flags = SA_RESETHAND;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);

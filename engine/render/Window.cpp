@@ -244,6 +244,9 @@ void Window::Close() {
     Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.open = false;
+    // The screen size falls back to the default one until a display opens again.
+    s.width = 1280;
+    s.height = 720;
 }
 
 void Window::SetHeadlessSize(int width, int height) {
