@@ -115,6 +115,15 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+void Transform::SetWorldPlacement(Vector3 worldPos, float worldRot, Vector3 worldScale) {
+    SetRotationZ(worldRot);
+    Transform* p = parent();
+    Vector3 ps = p ? p->lossyScale() : Vector3{1, 1, 1};
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    SetPosition(worldPos);
+}
+
 Transform* Transform::parent() const {
     GameObject* g = gameObject();
     return g && g->parent_ ? g->parent_->transform() : nullptr;
@@ -129,6 +138,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             Debug::LogError("SetParent: cannot parent an object under itself");
             return;
         }
+    // A refused move leaves the object where it was (with its hooks intact).
+    Scene* rootScene = newParent ? nullptr : SceneManager::GetActiveScene();
+    if (!newParent && !rootScene) {
+        Debug::LogError("SetParent: no active scene");
+        return;
+    }
     Vector3 worldPos = position();
     float worldRot = rotationZ();
     Vector3 worldScale = lossyScale();
@@ -136,21 +151,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = g->DetachFromParent();
     if (!self) return;  // not owned anywhere (should not happen)
-    if (newParent) {
-        newParent->gameObject()->AttachChild(std::move(self));
-    } else if (Scene* s = SceneManager::GetActiveScene()) {
-        s->AddRoot(std::move(self));
-    } else {
-        Debug::LogError("SetParent: no active scene");
-        return;
-    }
-    if (worldPositionStays) {
-        SetRotationZ(worldRot);
-        Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
-        SetPosition(worldPos);
-    }
+    if (newParent) newParent->gameObject()->AttachChild(std::move(self));
+    else rootScene->AddRoot(std::move(self));
+    if (worldPositionStays) SetWorldPlacement(worldPos, worldRot, worldScale);
     Changed();
     bool nowActive = g->activeInHierarchy();
     if (nowActive && !wasActive) g->HierarchyActivated();
@@ -416,10 +419,11 @@ std::unique_ptr<GameObject> GameObject::CloneDetached(const GameObject& original
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     auto clone = CloneDetached(original);
     GameObject* raw = clone.get();
-    Vector3 worldPos = original.transform()->position();
+    const Transform* source = original.transform();
     if (parent) {
         parent->gameObject()->AttachChild(std::move(clone));
-        if (worldPositionStays) raw->transform()->SetPosition(worldPos);
+        if (worldPositionStays)
+            raw->transform()->SetWorldPlacement(source->position(), source->rotationZ(), source->lossyScale());
     } else if (Scene* s = SceneManager::GetActiveScene()) {
         s->AddRoot(std::move(clone));
     } else {

@@ -191,6 +191,8 @@ public:
     float rotationZ() const;   // world
     void SetRotationZ(float worldDeg);
     Vector3 lossyScale() const;
+    // Sets the world position, rotation and scale under the current parent.
+    void SetWorldPlacement(Vector3 worldPosition, float worldRotationZ, Vector3 worldScale);
     Affine2D localToWorld() const;
     Affine2D worldToLocal() const { return localToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return localToWorld().Apply(local); }

@@ -25,6 +25,26 @@
 
 namespace testutil {
 
+// The whole text of a file (empty when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh folder under /tmp for each test, removed afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pebblecast-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
 struct GameRun {
     int status = -1;
     std::string out;  // stdout and stderr: the game's log lines
@@ -40,10 +60,7 @@ inline GameRun RunGame(const std::filesystem::path& dir, const std::string& args
     GameRun r;
     const int st = std::system(cmd.c_str());
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.out = ss.str();
+    r.out = ReadText(logFile);
     std::filesystem::remove(logFile);
     return r;
 }
