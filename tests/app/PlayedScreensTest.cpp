@@ -1,0 +1,88 @@
+// What a player sees of the game, booted as the executable boots, at 1280 x 720 with
+// the game's fonts: each label shows its whole text in the face of the player's
+// language, and the screenshots of the scenes and popups land in build/screenshots.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/Font.h"
+#include "screens/dialogs/FishTips.h"
+#include "screens/dialogs/UnlockFishTips.h"
+#include "screens/settings/FontManager.h"
+#include "screens/widgets/ScreenTexts.h"
+#include "tests/app/PlayedGame.h"
+
+namespace {
+
+using game::LanguageType;
+
+struct Language {
+    LanguageType type;
+    const char* code;  // the language code of its face
+    const char* file;  // of the screenshots
+};
+const Language kLanguages[] = {{LanguageType::English, "en", "en"},
+                               {LanguageType::Chinese, "zh_CN", "zh"},
+                               {LanguageType::Japanese, "ja", "ja"}};
+
+class PlayedScreens : public testutil::PlayedGame {
+protected:
+    // The label shows `expected` whole, in the language's face, and its box holds
+    // drawn text: pixels far from the panel colour around it.
+    void ExpectShown(engine::Text& label, const std::string& expected, const Language& lang, const engine::Capture& shot) {
+        SCOPED_TRACE(label.gameObject()->name());
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(label.GetText(), expected);
+        EXPECT_EQ(label.visibleCharacterCount(), engine::TextLayout::CodepointLength(expected)) << "text dropped";
+        ASSERT_NE(label.font, nullptr);
+        EXPECT_EQ(label.font->path(), engine::Fonts::ForLanguage(lang.code)->path());
+        EXPECT_EQ(label.font->name(), engine::Fonts::ForLanguage(lang.code)->name()) << "the face of " << lang.code;
+        const shots::Rect box = PictureRect(*static_cast<engine::RectTransform*>(label.transform()));
+        EXPECT_GT(shots::Ink(shot, box), 40) << "no text drawn in " << box.x0 << "," << box.y0 << " " << box.x1 << "," << box.y1;
+    }
+};
+
+// A new player past the tutorial plays in English, then switches to Chinese, then to
+// Japanese (as the settings page does): after each switch the next first catch of a kind
+// shows its toast with the fish's name and weight and its card with the name, whole and in
+// the language's own face. Cards still open from before a switch are closed with a click.
+TEST_F(PlayedScreens, TheCatchToastAndTheFirstCatchCardNameTheFishInEachLanguage) {
+    Prepare(LanguageType::English);
+    EnterMainScene();
+    const std::string cards = game::Main::prefabPaths()->UnlockFishTips;
+    const std::string toasts = game::Main::prefabPaths()->FishTips;
+    auto& pop = *game::Main::popMgr();
+    auto queued = [&pop](const std::string& path) { return pop.tipsDic.count(path) ? pop.tipsDic[path].size() : 0; };
+    for (const Language& lang : kLanguages) {
+        SCOPED_TRACE(lang.code);
+        game::Main::model()->settingModel.SetLanguage(lang.type);
+        while (game::UnlockFishTips* old = WaitFor<game::UnlockFishTips>(0.1)) {
+            engine::Button* ok = FindDeep(old->transform(), "ok")->gameObject()->GetComponent<engine::Button>();
+            Click(*ok);
+            RunUntil([] { return false; }, 0.2);
+            ASSERT_FALSE(old && old->gameObject()->activeInHierarchy()) << "the card closes on its button";
+        }
+        const size_t kinds = game::Main::model()->playerModel.collection.size();
+        ASSERT_TRUE(RunUntil([&] { return queued(toasts) == 0; }, 30.0));
+        ASSERT_TRUE(RunUntil([&] { return game::Main::model()->playerModel.collection.size() > kinds; }, 900.0))
+            << "a new kind is caught\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+        const game::FishInfo& fish = *game::Main::model()->backPackModel.fishBasket.back();
+        const std::string name = game::ScreenTexts::Translate(fish.fishCfg()->fish_name);
+        RunUntil([] { return false; }, 0.5);  // faded in
+        game::FishTips* toast = WaitFor<game::FishTips>(1.0);
+        ASSERT_NE(toast, nullptr);
+        engine::Capture shot = Shoot(std::string("08_toast_") + lang.file + ".png");
+        ExpectShown(*toast->fishName, name, lang, shot);
+        char weight[32];
+        std::snprintf(weight, sizeof weight, "%.2fKG", fish.weight);
+        ExpectShown(*toast->weight, weight, lang, shot);
+
+        game::UnlockFishTips* card = WaitFor<game::UnlockFishTips>(1.0);
+        ASSERT_NE(card, nullptr) << "the first catch of a kind shows its card";
+        RunUntil([] { return false; }, 2.5);  // the toast is gone
+        shot = Shoot(std::string("09_card_") + lang.file + ".png");
+        ExpectShown(*card->fishName, name, lang, shot);
+    }
+}
+
+}  // namespace
