@@ -24,7 +24,7 @@
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 #include "screens/pages/PageGuide.h"
-#include "tests/app/PlayedGame.h"
+#include "tests/app/GameRunKit.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
@@ -37,16 +37,76 @@ using engine::Vector2;
 
 constexpr int kFirstGuide = 9801;
 
-class WholeRoad : public testutil::PlayedGame {
+class WholeRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::make_unique<testutil::TempDataDir>();  // a new player
-        Boot();
+        engine::EngineOptions o;
+        o.simulated = true;
+        o.startUnixMs = 1782900000000;  // a July morning
+        o.seed = 7;
+        Engine::Init(o);
+        engine::Platform::SetOffline(true);
+        engine::Audio::SetMuted(true);
+        game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
+        logId = engine::Debug::Subscribe([this](const engine::LogEntry& e) { log += e.text + "\n"; });
+        engine::SceneManager::LoadScene(game::Boot());
+    }
+    void TearDown() override {
+        engine::Debug::Unsubscribe(logId);
+        engine::Window::Close();
+        Engine::Shutdown();
+        game::Main::ResetForTests();
+        engine::Platform::SetOffline(false);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
+            if (done()) return true;
+            Engine::Step();
+        }
+        return done();
+    }
+    static engine::Transform* FindDeep(engine::Transform* t, const std::string& name) {
+        if (t->gameObject()->name() == name) return t;
+        for (int i = 0; i < t->childCount(); ++i)
+            if (engine::Transform* found = FindDeep(t->GetChild(i), name)) return found;
+        return nullptr;
+    }
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
+
+    static Vector2 ScreenMiddle(engine::Button& button) { return testutil::ScreenMiddle(button); }
+    void Click(engine::Button& button) {
+        const Vector2 at = ScreenMiddle(button);
+        engine::Input::Inject(engine::InputEvent::MouseMove(at));
+        engine::Input::Inject(engine::InputEvent::MouseDown(at));
+        Engine::Step();
+        engine::Input::Inject(engine::InputEvent::MouseUp(at));
+        Engine::Step();
+    }
+    // The named button of the page open at `address`, once it is shown.
+    engine::Button* PageButton(const std::string& address, const std::string& name) {
+        engine::Button* found = nullptr;
+        RunUntil(
+            [&] {
+                auto& pages = game::Main::popMgr()->popDic;
+                auto it = pages.find(address);
+                GameObject* page = it == pages.end() ? nullptr : it->second.get();
+                engine::Transform* t = page && page->activeInHierarchy() ? FindDeep(page->transform(), name) : nullptr;
+                found = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+                return found && found->gameObject()->activeInHierarchy();
+            },
+            5.0);
+        return found;
     }
     game::PageGuide* ShownGuide() {
         auto* guide = GameObject::FindObjectOfType<game::PageGuide>();
         return guide && guide->gameObject()->activeInHierarchy() ? guide : nullptr;
     }
+
+    testutil::TempDataDir data;
+    std::string log;
+    int logId = 0;
 };
 
 TEST_F(WholeRoad, StartWarningOpeningFirstTutorialAndTheCatFishes) {
