@@ -11,6 +11,10 @@ namespace {
 
 class CampPointer : public MainSceneTest {
 protected:
+    // No catch toast or first-catch card (a card counts as an open popup, which the camp waits out).
+    CampPointer() {
+        EditSave = [](game::Model& m) { m.settingModel.otherSetting->closeTips = true; };
+    }
     // Into the camp through the HUD's camp button.
     game::Campsite& EnterCamp() {
         auto* hud = engine::GameObject::FindObjectOfType<game::HUD>();
