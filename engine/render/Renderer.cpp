@@ -467,8 +467,11 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
     if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? Textures::Opaque(*texture) : true)) blend = BlendMode::Opaque;
     bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
     if (aligned) {
-        float x0 = std::min(p[1].x, p[2].x), x1 = std::max(p[1].x, p[2].x);
-        float y0 = std::min(p[1].y, p[0].y), y1 = std::max(p[1].y, p[0].y);
+        // Edges snap to whole pixels, each edge on its own: quads that share an edge (the
+        // nine pieces of a sliced picture) then meet without a gap. Rounding the position and
+        // the size apart, as a float rectangle copy does, can leave a pixel between them.
+        float x0 = std::round(std::min(p[1].x, p[2].x)), x1 = std::round(std::max(p[1].x, p[2].x));
+        float y0 = std::round(std::min(p[1].y, p[0].y)), y1 = std::round(std::max(p[1].y, p[0].y));
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
         SDL_Color c = ToSdl(color);

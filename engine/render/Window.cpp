@@ -11,6 +11,7 @@
 #include "engine/render/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
+#include "engine/render/WindowFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -209,7 +210,16 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         return false;
     }
     if (!headless) {
-        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        // On a display smaller than the asked size the window opens smaller, whole on screen;
+        // the canvases scale to the window as they do when the player resizes it.
+        const int display = 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
+        const WindowSize fit = FitWindowToDisplay({width, height}, {usable.w, usable.h});
+        s.width = fit.width;
+        s.height = fit.height;
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                    SDL_WINDOWPOS_CENTERED_DISPLAY(display), fit.width, fit.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!s.window) {
             Debug::LogError(std::string("window could not be created: ") + SDL_GetError());

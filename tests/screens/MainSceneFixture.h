@@ -64,6 +64,9 @@ protected:
 
     // Writes the save, boots and clicks through to the main scene.
     void StartGame() {
+        // A test of another fixture may have left the popup layer (it outlives the service root) busy.
+        *game::PopManager::Instance() = game::PopManager();
+        game::PopManager::isInMainStroyDialog = false;
         WriteSave();
         engine::EngineOptions o;
         o.simulated = true;

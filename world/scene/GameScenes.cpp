@@ -25,6 +25,9 @@ engine::SceneManager::Builder WithTemplates(void (*build)(engine::Scene&)) {
 }  // namespace
 
 void RegisterScenes() {
+    // Each boot registers the templates again with its first scene: a shutdown in between
+    // (or a test's Templates::Clear) has emptied the registry.
+    templatesRegistered = false;
     InstallFishingServices();
     engine::SceneManager::Register(kLoginSceneName, WithTemplates(&BuildLoginScene));
     engine::SceneManager::Register(kMainSceneName, WithTemplates(&BuildMainScene));
