@@ -18,12 +18,19 @@ class Camera;
 enum class BlendMode { Alpha, Additive, Multiply, Opaque };
 
 // How a picture is combined with what lies under it.
+// How a picture's own colours are used: as they are, as a silhouette (only the
+// alpha, in the tint) or greyed out (the "locked" look).
+enum class PictureLook { Plain, Silhouette, Grey };
+
 struct Material {
     BlendMode blend = BlendMode::Alpha;
     Color tint = Color::white();
+    PictureLook look = PictureLook::Plain;
     static Material Default() { return {}; }
     static Material Additive() { return {BlendMode::Additive, Color::white()}; }
     static Material Multiply() { return {BlendMode::Multiply, Color::white()}; }
+    static Material Silhouette(Color tint) { return {BlendMode::Alpha, tint, PictureLook::Silhouette}; }
+    static Material Locked() { return {BlendMode::Alpha, Color::white(), PictureLook::Grey}; }
     bool operator==(const Material&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/AnimatedColor.h"
+#include "engine/render/LookTextures.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RaycastFilter.h"
@@ -60,7 +61,7 @@ void Graphic::DrawRectQuad(RenderContext& ctx, const Texture* tex, const Rect& s
     Affine2D m = transform()->localToWorld();
     Vector3 corners[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}),
                           m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y, 0})};
-    ctx.DrawQuad(tex, src, corners, c, material.blend);
+    ctx.DrawQuad(LookTextures::For(tex, material.look), src, corners, c, material.blend);
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2, const Camera*) const { return true; }
@@ -301,7 +302,7 @@ void Image::DrawGraphic(RenderContext& ctx, float groupAlpha) {
         idx.push_back(static_cast<int>(i));
         idx.push_back(static_cast<int>(i + 1));
     }
-    ctx.DrawMesh(tex, verts, idx, material.blend);
+    ctx.DrawMesh(LookTextures::For(tex, material.look), verts, idx, material.blend);
 }
 
 bool Image::IsRaycastLocationValid(Vector2 sp, const Camera* cam) const {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/UI.h"
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
@@ -78,6 +79,20 @@ inline void WriteTutorialDone(const std::filesystem::path& dir) {
     guide.isFirstOpeningGame = false;
     guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
     game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
+}
+
+// The middle of a button on screen, through the camera of the canvas it is drawn on.
+inline engine::Vector2 ScreenMiddle(const engine::Component& c) {
+    auto* rt = static_cast<engine::RectTransform*>(c.transform());
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
+                                 (corners[0].z + corners[2].z) / 2};
+    const engine::Camera* camera = nullptr;
+    for (engine::Transform* t = rt; t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>())
+            camera = canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, middle);
 }
 
 }  // namespace testutil

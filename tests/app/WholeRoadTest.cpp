@@ -24,6 +24,7 @@
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 #include "screens/pages/PageGuide.h"
+#include "tests/app/GameRunKit.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
@@ -74,19 +75,7 @@ protected:
     }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
-    // The middle of a button on screen, through the camera of the canvas it is drawn on.
-    static Vector2 ScreenMiddle(engine::Button& button) {
-        auto* rt = static_cast<engine::RectTransform*>(button.transform());
-        engine::Vector3 corners[4];
-        rt->GetWorldCorners(corners);
-        const engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                     (corners[0].z + corners[2].z) / 2};
-        const engine::Camera* camera = nullptr;
-        for (engine::Transform* t = rt; t; t = t->parent())
-            if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>())
-                camera = canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
-        return engine::RectTransformUtility::WorldToScreenPoint(camera, middle);
-    }
+    static Vector2 ScreenMiddle(engine::Button& button) { return testutil::ScreenMiddle(button); }
     void Click(engine::Button& button) {
         const Vector2 at = ScreenMiddle(button);
         engine::Input::Inject(engine::InputEvent::MouseMove(at));
