@@ -79,6 +79,10 @@ void Pump() {
         if (ev.type == SDL_WINDOWEVENT) {
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
+            // The window's pixels may have to be drawn again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Renderer::InvalidateFrame();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(s.renderer, &w, &h);
