@@ -57,6 +57,7 @@ void ForActive(Fn fn) {
 void ProcessDestroys() {
     auto& w = detail::W();
     while (!w.destroyComponents.empty() || !w.destroyObjects.empty()) {
+        TouchHierarchy();
         auto comps = std::move(w.destroyComponents);
         w.destroyComponents.clear();
         for (Component* c : comps) {

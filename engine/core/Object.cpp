@@ -13,7 +13,11 @@ namespace engine {
 // ---- Object ---------------------------------------------------------------------
 namespace {
 std::atomic<InstanceId> g_nextId{1};
+uint64_t g_hierarchyVersion = 1;
 }
+
+uint64_t HierarchyVersion() { return g_hierarchyVersion; }
+void TouchHierarchy() { ++g_hierarchyVersion; }
 
 Object::Object() : id_(g_nextId++), life_(std::make_shared<LifeToken>()) {}
 Object::Object(const Object&) : Object() {}
@@ -50,6 +54,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    TouchHierarchy();
     if (!gameObject_ || !gameObject_->hierarchyActive_ || state_.destroyPending) return;
     if (on && !state_.enabledCalled) {
         state_.enabledCalled = true;
@@ -210,6 +215,7 @@ void Transform::SetSiblingIndex(int index) {
     } else if (g->scene_) {
         g->scene_->MoveRoot(g, index);
     }
+    TouchHierarchy();
     Changed();
 }
 
@@ -226,6 +232,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    TouchHierarchy();
     // Children first, then components (their destructors unregister them).
     children_.clear();
     for (auto& c : components_) {
@@ -278,6 +285,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    TouchHierarchy();
     bool was = hierarchyActive_;
     activeSelf_ = on;
     bool now = activeInHierarchy();
@@ -288,6 +296,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::HierarchyActivated() {
     if (hierarchyActive_ || destroyPending_) return;
     hierarchyActive_ = true;
+    TouchHierarchy();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!hierarchyActive_) return;  // a hook deactivated us
@@ -312,6 +321,7 @@ void GameObject::HierarchyActivated() {
 void GameObject::HierarchyDeactivated() {
     if (!hierarchyActive_) return;
     hierarchyActive_ = false;
+    TouchHierarchy();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         detail::StopRoutinesOf(c);
@@ -328,6 +338,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    TouchHierarchy();
     if (hierarchyActive_) {
         raw->state_.awoken = true;
         detail::Guard("Awake", [raw] { raw->Awake(); });
@@ -344,11 +355,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    TouchHierarchy();
     if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    TouchHierarchy();
     if (parent_) {
         auto& ch = parent_->children_;
         for (auto it = ch.begin(); it != ch.end(); ++it)
@@ -437,6 +450,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 
 void GameObject::Destroy(GameObject* obj) {
     if (!obj || obj->destroyPending_) return;
+    TouchHierarchy();
     obj->ForEachInTree([](GameObject& g) {
         g.destroyPending_ = true;
     });
@@ -450,6 +464,7 @@ void GameObject::Destroy(Component* c) {
         return;
     }
     c->state_.destroyPending = true;
+    TouchHierarchy();
     detail::W().destroyComponents.push_back(c);
 }
 
@@ -474,6 +489,7 @@ void GameObject::RunDestroyHooks() {
 
 void GameObject::DestroyImmediate(GameObject* obj) {
     if (!obj) return;
+    TouchHierarchy();
     obj->ForEachInTree([](GameObject& g) { g.destroyPending_ = true; });
     obj->RunDestroyHooks();
     auto& q = detail::W().destroyObjects;

@@ -89,6 +89,10 @@ void Pump() {
                 s.paused = hide;
                 Engine::NotifyPause(hide);
             }
+            // The window's pixels may have to be drawn again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Renderer::InvalidateFrame();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(s.renderer, &w, &h);
