@@ -68,7 +68,7 @@ Text::Key Text::MakeKey(float scale) const {
 const TextLayoutResult& Text::Layout() {
     Key k = MakeKey(1.f);
     if (!haveLayout_ || !(k == layoutKey_)) {
-        layout_ = TextLayout::Layout(SettingsAt(1.f));
+        layout_ = LayOut(SettingsAt(1.f));
         layoutKey_ = k;
         haveLayout_ = true;
     }
@@ -105,7 +105,7 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
     Key k = MakeKey(scale);
     if (!haveTexture_ || !(k == textureKey_)) {
         TextSettings s = SettingsAt(scale);
-        TextLayoutResult lay = TextLayout::Layout(s);
+        TextLayoutResult lay = LayOut(s);
         TextImage img = TextRaster::Render(lay, s.extents);
         texture_ = img.empty() ? nullptr : Textures::FromPixels(img.width, img.height, img.rgba.data());
         boxX_ = img.boxX;

@@ -49,6 +49,11 @@ public:
     TexturePtr CachedTexture() const { return texture_; }
     int rebuilds() const { return rebuilds_; }
 
+protected:
+    // Every layout of the label (its own units and each drawn texture) is made here;
+    // a subclass may lay the text out by its own rule.
+    virtual TextLayoutResult LayOut(const TextSettings& s) { return TextLayout::Layout(s); }
+
 private:
     struct Key {
         std::string text;

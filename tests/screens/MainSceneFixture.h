@@ -53,6 +53,7 @@ protected:
         engine::Debug::Unsubscribe(logId_);
         engine::Window::Close();
         engine::Engine::Shutdown();
+        *game::PopManager::Instance() = game::PopManager();  // the popup layer outlives the service root
         game::Main::ResetForTests();
         game::EventManager::ResetForTests();
         game::PopManager::isInMainStroyDialog = false;
