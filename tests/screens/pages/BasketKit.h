@@ -18,8 +18,6 @@ class BasketTest : public MainSceneTest {
 protected:
     BasketTest() { autoStart = false; }
     void TearDown() override {
-        // The popup layer outlives the engine: pages left open would block the next test's.
-        if (engine::SceneManager::GetActiveScene()) game::Main::popMgr()->CloseAll();
         MainSceneTest::TearDown();
         game::PageFishBasket::curSelectedOrder = game::PageFishBasket::CatchOrder;
     }
