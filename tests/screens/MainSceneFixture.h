@@ -44,6 +44,8 @@ protected:
     std::function<void(game::Model&)> EditSave;
     // Whether SetUp boots and enters the main scene on its own.
     bool autoStart = true;
+    // Whether the platform reports a network (for a test's own loopback servers).
+    bool online = false;
 
     void SetUp() override {
         if (autoStart) StartGame();
@@ -72,7 +74,7 @@ protected:
         engine::Engine::Init(o);
         started_ = true;
         engine::Platform::SetDataDir(data.Path());
-        engine::Platform::SetOffline(true);
+        engine::Platform::SetOffline(!online);
         engine::Audio::SetMuted(true);
         game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
         ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
