@@ -26,23 +26,13 @@ protected:
 };
 
 TEST_F(AutoSellRun, AnHourWithThePermitSellsTheBasketAndGainsGold) {
-    {
-        testutil::InProcessGame session(dir);
-        game::Model& m = *game::Main::model();
-        m.playerModel.Init(nullptr);
-        m.mapModel.Init(nullptr);
-        m.backPackModel.Init(nullptr);
-        m.guideModel.Init(nullptr);
-        m.settingModel.Init(nullptr);
-        m.guideModel.isFirstOpeningGame = false;
-        m.guideModel.completedGuides = {9801, 9802, 9803, 9804, 9805, 9806};
+    testutil::SaveReturningPlayer(dir, [](game::Model& m) {
         m.backPackModel.propHold[game::Consts::ITEM_AUTO_SELL] = 1;
         auto& rules = *m.backPackModel.autoSellingSetting;
         rules.isOn = true;
         rules.SetSellingInterval(900);  // shortened as by two of the hourglasses
         rules.SetRemainSeconds(900);
-        game::GameSave::SaveAllData(false, "");
-    }
+    });
     const testutil::GameRun run = testutil::RunGame(dir, "--start --run-for 3600", 600);
     ASSERT_EQ(run.status, 0) << run.out.substr(0, 4000);
 

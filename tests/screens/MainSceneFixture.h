@@ -178,18 +178,7 @@ protected:
 private:
     // A new game's models, the tutorial done, the test's edits, saved as the game saves.
     void WriteSave() {
-        testutil::InProcessGame session(data.Path());
-        game::Model& m = *game::Main::model();
-        m.playerModel.Init(nullptr);
-        m.mapModel.Init(nullptr);
-        m.backPackModel.Init(nullptr);
-        m.guideModel.Init(nullptr);
-        m.settingModel.Init(nullptr);
-        m.settingModel.languageType = game::LanguageType::English;
-        m.guideModel.isFirstOpeningGame = false;
-        m.guideModel.completedGuides = {9801, 9802, 9803, 9804, 9805, 9806};
-        if (EditSave) EditSave(m);
-        game::GameSave::SaveAllData(false, "");
+        testutil::SaveReturningPlayer(data.Path(), EditSave);
     }
 
     // Start on the title, then the popups that follow (the time-check warning when
