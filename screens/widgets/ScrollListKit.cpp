@@ -26,6 +26,7 @@ ScrollViewList* ScrollListKit::List(engine::Transform* parent, const std::string
     scroll->vertical = vertical;
     scroll->horizontal = !vertical;
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    scroll->scrollSensitivity = 40;  // reference units a wheel step
     auto* list = g->AddComponent<ScrollViewList>();
     row->transform()->SetParent(area);
     static_cast<engine::RectTransform*>(row->transform())->SetSizeDelta(cell);
