@@ -165,7 +165,9 @@ protected:
         EXPECT_TRUE(taken) << "no frame was drawn for " << name;
         const std::filesystem::path dir = std::filesystem::path(PEBBLECAST_BINARY_DIR) / "screenshots";
         std::filesystem::create_directories(dir);
-        if (taken) EXPECT_TRUE(engine::Screenshot::SavePng(shot, (dir / (name + ".png")).string()));
+        if (taken) {
+            EXPECT_TRUE(engine::Screenshot::SavePng(shot, (dir / (name + ".png")).string()));
+        }
         return shot;
     }
 
