@@ -58,17 +58,7 @@ engine::RectTransform* Grid(engine::Transform* parent, const std::string& name, 
 
 engine::Button* Tab(engine::Transform* panel, const std::string& name, float y, const std::string& key,
                     const engine::SpriteHandle& plain) {
-    engine::Image* back = UiKit::Picture(panel, name, {PageToolBox::kTabRestX, y}, {120, 96});
-    back->sprite = plain;
-    back->type = engine::Image::Type::Simple;
-    back->preserveAspect = false;
-    back->raycastTarget = true;
-    auto* button = back->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = back;
-    engine::Text* label = UiKit::KeyLabel(back->transform(), "Text", {6, 0}, {108, 80}, key, 16, TextAnchor::MiddleCenter);
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 10;
-    return button;
+    return TabGroup::TabButton(panel, name, {PageToolBox::kTabRestX, y}, {120, 96}, key, plain);
 }
 
 // The tab's scrolling body: "mask" clipping and scrolling "mask/Content".
