@@ -99,8 +99,7 @@ HUD* BuildHud(engine::Transform* ui, engine::Animator*& clockTime) {
     engine::Image* forecast = MakeImage("FishForecast", side, kPanels + "panel_paper.png", {90, -120}, {150, 150}, kLeft);
     forecast->raycastTarget = false;
     h.fishForecast = forecast->gameObject();
-    FishForecastTips::Attach(*h.fishForecast);
-    h.fishForecast->SetActive(false);
+    FishForecastTips::Attach(*h.fishForecast);  // the HUD hides it at start unless prop 6021 is held
 
     // ---- bottom: the page buttons, the camp buttons, the merchant chat ----
     float x = -50;

@@ -17,8 +17,9 @@ class ClockTipsTest : public MainSceneTest {
 protected:
     ClockTipsTest() { autoStart = false; }
 
-    void Start(bool forecastProp, std::vector<int> extraMaps) {
+    void Start(bool forecastProp, std::vector<int> extraMaps, bool fishForecastProp = false) {
         EditSave = [=](game::Model& m) {
+            if (fishForecastProp) m.backPackModel.propHold.set(6021, 1);
             // The HUD shows its clock with the clock prop 6008 or the forecast prop.
             m.backPackModel.propHold.set(forecastProp ? game::ClockTips::kForecastProp : 6008, 1);
             for (int id : extraMaps) m.mapModel.unlockMap.set(id, std::make_shared<game::MapInfo>(id));
@@ -115,13 +116,15 @@ TEST_F(ClockTipsTest, HoldingTheClockShowsPeriodAndWeatherAndTheForecastOnceProp
 TEST_F(ClockTipsTest, UsingTheForecastPropListsTheFishBitingNow) {
     struct Case {
         const char* name;
-        bool withBait;
+        bool withBait, heldAtLoad;
     };
-    for (const Case& c : {Case{"bait in use", true}, Case{"no bait yet", false}}) {
+    for (const Case& c : {Case{"bait in use", true, false}, Case{"no bait yet", false, false},
+                          Case{"used in an earlier session", true, true}}) {
         SCOPED_TRACE(c.name);
-        Start(false, {});
+        Start(false, {}, c.heldAtLoad);
         game::HUD* hud = Hud();
-        ASSERT_FALSE(hud->fishForecast->activeSelf());
+        ASSERT_EQ(hud->fishForecast->activeSelf(), c.heldAtLoad);
+        if (c.heldAtLoad) hud->fishForecast->SetActive(false);  // rebuilt when shown again below
         if (!c.withBait) game::Game::baitCfg = nullptr;
         const auto biting = TipLists::BitingFish();
         if (c.withBait) ASSERT_GE(biting.size(), 2u) << "the first spot's pool with the first bait";
