@@ -25,6 +25,7 @@ struct WindowState {
     std::string rendererOverride;
     bool headless = false;
     bool open = false;
+    bool paused = false;  // minimised or hidden: the application is paused
     int width = 1280, height = 720;
     int inputHook = 0, lateHook = 0, renderHook = 0;
     std::map<int, std::function<void(const void*)>> listeners;
@@ -80,6 +81,18 @@ void Pump() {
         if (ev.type == SDL_WINDOWEVENT) {
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
+            // Minimised or hidden pauses the application; shown or restored resumes it.
+            const bool hide = ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN;
+            const bool show = ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                              ev.window.event == SDL_WINDOWEVENT_MAXIMIZED;
+            if ((hide && !s.paused) || (show && s.paused)) {
+                s.paused = hide;
+                Engine::NotifyPause(hide);
+            }
+            // The window's pixels may have to be drawn again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Renderer::InvalidateFrame();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(s.renderer, &w, &h);
@@ -188,6 +201,7 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         return true;
     }
     s.headless = headless;
+    s.paused = false;
     s.width = width;
     s.height = height;
     // Headless means no display at all, whatever the environment asks for.
@@ -244,6 +258,9 @@ void Window::Close() {
     Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.open = false;
+    // The screen size falls back to the default one until a display opens again.
+    s.width = 1280;
+    s.height = 720;
 }
 
 void Window::SetHeadlessSize(int width, int height) {

@@ -169,16 +169,10 @@ void BuildScene() {
 const char* kHelperOut = "PEBBLECAST_XVFB_CAPTURE";
 }  // namespace
 
-// Run only as the child of the test below, on its Xvfb display.
-TEST(XvfbWindowHelper, DrawSceneInRealWindow) {
-    const char* out = std::getenv(kHelperOut);
-    if (!out) GTEST_SKIP() << "runs as a child of XvfbWindow.MatchesHeadlessPixels";
-    EngineOptions o;
-    o.simulated = true;
-    o.startUnixMs = 1700000000000;
-    Engine::Init(o);
-    SceneManager::Register("Empty", [](Scene&) {});
-    SceneManager::LoadScene("Empty");
+// In the child started on the Xvfb display (kHelperOut set): the scene drawn in a real
+// window, its pixels written to the file named by kHelperOut.
+static void DrawSceneInRealWindow(const std::string& out) {
+    Window::Close();
     ASSERT_TRUE(Window::Open(false, ScreenTest::kWidth, ScreenTest::kHeight));
     ASSERT_NE(Window::sdlWindow(), nullptr);
     EXPECT_EQ(Window::rendererName(), "software");
@@ -186,18 +180,17 @@ TEST(XvfbWindowHelper, DrawSceneInRealWindow) {
     Engine::RunFrames(3);
     Capture cap = Screenshot::CaptureNow();
     EXPECT_TRUE(Screenshot::SavePng(cap, out));
-    Window::Close();
-    Engine::Shutdown();
 }
 
 class XvfbWindow : public ScreenTest {};
 
 TEST_F(XvfbWindow, MatchesHeadlessPixels) {
+    if (const char* out = std::getenv(kHelperOut)) return DrawSceneInRealWindow(out);
     Xvfb x;
     if (!x.Start()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     std::string dir = TempDir();
     std::string file = dir + "/window.png";
-    int rc = RunOnDisplay({"/proc/self/exe", "--gtest_filter=XvfbWindowHelper.DrawSceneInRealWindow"}, x.display(),
+    int rc = RunOnDisplay({"/proc/self/exe", "--gtest_filter=XvfbWindow.MatchesHeadlessPixels"}, x.display(),
                           {std::string(kHelperOut) + "=" + file});
     ASSERT_EQ(rc, 0);
     Capture windowed;
