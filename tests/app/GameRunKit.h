@@ -132,4 +132,23 @@ inline engine::Vector2 ScreenMiddle(const engine::Component& c) {
     return engine::RectTransformUtility::WorldToScreenPoint(camera, middle);
 }
 
+// The rectangle of a UI rectangle on the screenshot (pixels, rows from the top of a
+// 1280 x 720 picture), through the camera of the canvas it is drawn on.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+inline PixelRect PictureRect(const engine::Component& c, int screenHeight = 720) {
+    auto* rt = static_cast<engine::RectTransform*>(c.transform());
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const engine::Camera* camera = nullptr;
+    for (engine::Transform* t = rt; t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>())
+            camera = canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
+    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    return {static_cast<int>(a.x), static_cast<int>(screenHeight - b.y), static_cast<int>(b.x),
+            static_cast<int>(screenHeight - a.y)};
+}
+
 }  // namespace testutil

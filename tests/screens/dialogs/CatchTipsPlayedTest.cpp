@@ -27,19 +27,6 @@ const Language kLanguages[] = {{LanguageType::English, "en", "en"},
                                {LanguageType::Chinese, "zh_CN", "zh"},
                                {LanguageType::Japanese, "ja", "ja"}};
 
-// The rectangle of a UI rectangle in picture pixels (rows from the top), through its canvas's camera.
-shots::Rect PictureRect(engine::RectTransform& rt) {
-    engine::Vector3 corners[4];
-    rt.GetWorldCorners(corners);
-    const engine::Camera* camera = nullptr;
-    for (engine::Transform* t = &rt; t; t = t->parent())
-        if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>())
-            camera = canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
-    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
-    const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
-    return {static_cast<int>(a.x), static_cast<int>(720 - b.y), static_cast<int>(b.x), static_cast<int>(720 - a.y)};
-}
-
 template <typename T>
 T* Shown() {
     T* found = engine::GameObject::FindObjectOfType<T>();
@@ -58,7 +45,8 @@ protected:
         ASSERT_NE(label.font, nullptr);
         EXPECT_EQ(label.font->path(), engine::Fonts::ForLanguage(lang.code)->path());
         EXPECT_EQ(label.font->name(), engine::Fonts::ForLanguage(lang.code)->name()) << "the face of " << lang.code;
-        const shots::Rect box = PictureRect(*static_cast<engine::RectTransform*>(label.transform()));
+        const testutil::PixelRect r = testutil::PictureRect(label);
+        const shots::Rect box{r.x0, r.y0, r.x1, r.y1};
         EXPECT_GT(shots::Ink(shot, box), 40) << "no text drawn in " << box.x0 << "," << box.y0 << " " << box.x1 << "," << box.y1;
     }
 };

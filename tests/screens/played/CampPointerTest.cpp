@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "screens/dialogs/DialogBox.h"
+#include "tests/app/PictureChecks.h"
 #include "world/camp/Campsite.h"
 #include "world/camp/HUD.h"
 #include "tests/screens/MainSceneFixture.h"
@@ -51,6 +53,32 @@ TEST_F(CampPointer, AClickOnTheCampfireTogglesItsFireHoweverShort) {
         engine::Engine::Step();
         engine::Engine::Step();
         EXPECT_NE(fire->activeSelf(), before) << "the click reaches the campfire";
+    }
+}
+
+// A click on the merchant opens its speech box over the camp, its name and words drawn.
+TEST_F(CampPointer, TheMerchantSpeaksOverTheCamp) {
+    game::Campsite& camp = EnterCamp();
+    engine::Transform* merchant = camp.clickItemContent->Find("merchant");
+    ASSERT_NE(merchant, nullptr);
+    Click(OnScreen(*merchant));
+    game::DialogBox* box = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            box = engine::GameObject::FindObjectOfType<game::DialogBox>();
+            return box && box->gameObject()->activeInHierarchy();
+        },
+        3.0))
+        << LogTail();
+    RunSeconds(3.0);  // the words have typed out
+    EXPECT_TRUE(game::HUD::isInCampsite);
+    const engine::Capture shot = Screenshot("12_speech_box_camp");
+    for (engine::Text* label : {box->targetName.get(), box->text.get()}) {
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->gameObject()->name());
+        EXPECT_FALSE(label->GetText().empty());
+        const testutil::PixelRect r = testutil::PictureRect(*label);
+        EXPECT_GT(shots::Ink(shot, {r.x0, r.y0, r.x1, r.y1}, 60), 30);
     }
 }
 
