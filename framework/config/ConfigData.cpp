@@ -28,6 +28,7 @@ void ConfigDataBase::BuildLanguage() {
         languageDic_ = ReadLanguageIndex(text->second);
     } catch (const std::exception& e) {
         engine::Debug::LogError(e.what());
+        NoteLoadError(e.what());
     }
 }
 

@@ -57,26 +57,39 @@ public:
     // Text key -> language code -> text; only the language table has one.
     const std::optional<LanguageIndex>& languageDic() const { return languageDic_; }
 
+    // Why the last build did not read the whole table (its text missing, cut or refused,
+    // or its ids unusable); empty when it did.
+    const std::string& LoadError() const { return loadError_; }
+    bool IsWhole() const { return loadError_.empty(); }
+
     const std::string dataDicKey;
 
 protected:
     // Builds languageDic from the text; on failure logs the error and keeps the old one.
     void BuildLanguage();
+    // Notes the first failure of a build.
+    void NoteLoadError(const std::string& error) {
+        if (loadError_.empty()) loadError_ = error;
+    }
+    void ClearLoadError() { loadError_.clear(); }
 
 private:
     std::optional<LanguageIndex> languageDic_;
+    std::string loadError_;
 };
 
 template <class T>
 class ConfigData : public ConfigDataBase {
 public:
     // Rows are shared with every caller and never changed after building.
+    using RecordType = T;
     using Row = std::shared_ptr<const T>;
     using Index = engine::OrderedMap<int, Row>;
 
     explicit ConfigData(std::string fileName) : ConfigDataBase(std::move(fileName)) { UpdateData(); }
 
     void UpdateData() override {
+        ClearLoadError();
         if constexpr (std::is_same_v<T, Fg_language>) {
             BuildLanguage();
         } else {
@@ -146,6 +159,7 @@ private:
         } catch (const std::exception& e) {
             engine::Debug::LogWarning(dataDicKey);
             engine::Debug::LogError(e.what());
+            NoteLoadError(e.what());
         }
     }
 
@@ -171,6 +185,7 @@ private:
         } catch (const std::exception& e) {
             engine::Debug::LogError(dataDicKey + "  配置表报错");
             engine::Debug::LogError(e.what());
+            NoteLoadError(e.what());
         }
     }
 

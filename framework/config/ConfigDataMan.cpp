@@ -12,6 +12,22 @@ void ConfigDataMan::SetTableText(std::string_view tableName, std::string text) {
     ConfigDataBase::dataDic()[std::string(tableName) + ".json"] = std::move(text);
 }
 
+std::vector<std::string> ConfigDataMan::TableErrors() {
+    std::vector<std::string> errors;
+    std::apply(
+        [&](auto&... slots) {
+            auto check = [&](auto& slot) {
+                using T = typename std::remove_reference_t<decltype(slot)>::element_type;
+                ConfigDataBase& table = *Get<typename T::RecordType>();
+                if (!table.IsWhole()) table.UpdateData();
+                if (!table.IsWhole()) errors.push_back(table.dataDicKey + ": " + table.LoadError());
+            };
+            (check(slots), ...);
+        },
+        tables_);
+    return errors;
+}
+
 size_t ConfigDataMan::LoadFolder(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::error_code error;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "framework/config/ConfigData.h"
 #include "framework/config/ConfigRecords.h"
@@ -46,6 +47,11 @@ public:
         if (!slot) slot = std::make_shared<ConfigData<T>>(std::string(T::kTable) + ".json");
         return slot;
     }
+
+    // The tables that did not load whole, each as "<file>: <why>", in the holder's
+    // order. Builds the tables not built yet; one whose last build failed is built again
+    // from the text now loaded (it may have been built before its text arrived).
+    std::vector<std::string> TableErrors();
 
     // Drops every built table, so that each is built again, from the texts then
     // loaded, on its next use. Tables a caller still holds stay as they were.

@@ -56,7 +56,10 @@ void Main::EnsureInit() {
 }
 
 bool Main::initialized() { return S().initialized; }
-void Main::ResetForTests() { S() = Services{}; }
+void Main::ResetForTests() {
+    S() = Services{};
+    DataSaveLoadFile::Instance()->ResetForTests();
+}
 
 EventManager* Main::evtMgr() { EnsureInit(); return S().evtMgr; }
 AssetManager* Main::assetMgr() { EnsureInit(); return S().assetMgr; }

@@ -7,6 +7,16 @@ namespace game {
 
 int UniqueIDGenerator::nextId = 1;
 engine::Ref<UniqueIDGenerator> UniqueIDGenerator::_instance;
+int UniqueIDGenerator::batchDepth_ = 0;
+bool UniqueIDGenerator::batchPending_ = false;
+
+UniqueIDGenerator::SaveBatch::SaveBatch() { ++batchDepth_; }
+
+UniqueIDGenerator::SaveBatch::~SaveBatch() {
+    if (--batchDepth_ > 0 || !batchPending_) return;
+    batchPending_ = false;
+    engine::Prefs::Save();
+}
 
 void UniqueIDGenerator::Awake() {
     if (_instance && _instance.get() != this) {
@@ -37,6 +47,10 @@ void UniqueIDGenerator::ResetIds() {
 
 void UniqueIDGenerator::StoreNextId() {
     engine::Prefs::SetInt(kPrefsKey, nextId);
+    if (batchDepth_ > 0) {
+        batchPending_ = true;
+        return;
+    }
     engine::Prefs::Save();
 }
 

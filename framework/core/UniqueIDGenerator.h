@@ -27,6 +27,16 @@ public:
     // Starts the sequence at 1 again (stored and saved at once).
     void ResetIds();
 
+    // While one lives, new ids are stored in the preference store but it is saved once,
+    // when the last one ends (reading a file of many ornaments).
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
@@ -34,6 +44,8 @@ public:
 private:
     static void StoreNextId();
     static engine::Ref<UniqueIDGenerator> _instance;
+    static int batchDepth_;
+    static bool batchPending_;
 };
 
 }  // namespace game

@@ -23,6 +23,10 @@ std::vector<std::string> FolderNames(const std::string& folder, std::error_code&
     return names;
 }
 
+bool HoldsAll(const std::string& folder, const std::vector<std::string>& files) {
+    return std::all_of(files.begin(), files.end(), [&](const std::string& file) { return FileExists(folder + file); });
+}
+
 }  // namespace
 
 std::optional<int64_t> BackupFolderNumber(std::string_view name) {
@@ -37,20 +41,25 @@ std::optional<int64_t> BackupFolderNumber(std::string_view name) {
     return value;
 }
 
-void PruneBackupFolders(const std::string& backupsFolder, const std::string& keepName, size_t limit) {
+void PruneBackupFolders(const std::string& backupsFolder, const std::string& keepName,
+                        const std::vector<std::string>& requiredFiles, size_t limit) {
     std::error_code ec;
     const std::vector<std::string> names = FolderNames(backupsFolder, ec);
     if (ec) throw SaveFileError(ec.value(), "cannot list " + backupsFolder + ": " + ec.message());
     if (names.size() < limit) return;
     const std::string* oldest = nullptr;
     int64_t oldestNumber = 0;
+    bool oldestComplete = true;
     for (const std::string& name : names) {
         if (name == keepName) continue;
         const auto number = BackupFolderNumber(name);
         if (!number) continue;
-        if (!oldest || *number < oldestNumber) {
+        const bool complete = HoldsAll((fs::path(backupsFolder) / name).string(), requiredFiles);
+        // An incomplete folder goes first; among equals, the smallest number.
+        if (!oldest || (oldestComplete && !complete) || (complete == oldestComplete && *number < oldestNumber)) {
             oldest = &name;
             oldestNumber = *number;
+            oldestComplete = complete;
         }
     }
     if (!oldest) return;
@@ -68,9 +77,7 @@ std::vector<std::string> ListBackupFolders(const std::string& backupsFolder,
     for (const std::string& name : names) {
         if (out.size() >= max) break;
         const std::string folder = (fs::path(backupsFolder) / name).string();
-        const bool complete = std::all_of(requiredFiles.begin(), requiredFiles.end(),
-                                          [&](const std::string& file) { return FileExists(folder + file); });
-        if (complete) out.push_back(folder);
+        if (HoldsAll(folder, requiredFiles)) out.push_back(folder);
     }
     return out;
 }

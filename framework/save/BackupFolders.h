@@ -18,12 +18,13 @@ inline constexpr size_t kBackupFoldersKept = 21;
 std::optional<int64_t> BackupFolderNumber(std::string_view name);
 
 // When `backupsFolder` holds `limit` or more folders, deletes the one whose name is the
-// smallest number (the first in name order among equal numbers), with its contents. The
-// folder named `keepName` (the one being written) is never deleted, nor are folders with
-// other names, though they count. At most one folder goes per call; a deletion error is
-// ignored. Throws SaveFileError when the folder cannot be listed.
+// smallest number (the first in name order among equal numbers), with its contents;
+// folders lacking one of `requiredFiles` (which are never listed) go before complete
+// ones. The folder named `keepName` (the one being written) is never deleted, nor are
+// folders with other names, though they count. At most one folder goes per call; a
+// deletion error is ignored. Throws SaveFileError when the folder cannot be listed.
 void PruneBackupFolders(const std::string& backupsFolder, const std::string& keepName,
-                        size_t limit = kBackupFoldersKept);
+                        const std::vector<std::string>& requiredFiles = {}, size_t limit = kBackupFoldersKept);
 
 // The folders directly in `backupsFolder`, newest first (names in descending order), at
 // most `max`, counting only folders that hold every file of `requiredFiles` (names as

@@ -30,6 +30,8 @@ std::span<const SaveMember<FishInfo>> SaveMembers<FishInfo>::Members() {
 
 bool SaveMembers<FishInfo>::Keep(const FishInfo& fish) {
     if (ModelConfig::Fish(fish.fishCfgId)) return true;
+    // A table that did not load whole cannot tell a removed fish from a lost row.
+    if (!ModelConfig::Tables().Fg_fish()->IsWhole()) return true;
     engine::Debug::LogWarning("鱼的配置不存在，存档中去掉这条记录：" + std::to_string(fish.fishCfgId));
     return false;
 }

@@ -9,7 +9,12 @@
 //
 // Progress files are written and read under one lock per absolute path. A replace that
 // fails with an I/O error is tried again after 50 ms and after 100 ms (blocking the
-// caller). Failures are logged ("保存失败：" + why) and leave the old files as they were.
+// caller). Failures are logged ("保存失败：" + why) and leave the old files as they were;
+// so is a text longer than a read accepts (kMaxSaveTextBytes), which is never written.
+//
+// Reading a progress file falls back to its ".bak", and when both copies are damaged to
+// the newest complete dated backup; each fallback is logged with the file and the reason
+// and kept as a LoadNotice for the title screen to show.
 #pragma once
 #include <functional>
 #include <map>
@@ -45,8 +50,10 @@ public:
     }
 
     // Reads a progress record; when the file is missing, empty, "null" or unusable (the
-    // error is logged), its ".bak" is read instead and copied back over the file. False,
-    // with `data` empty, when neither copy gives a record.
+    // error is logged), its ".bak" is read instead and copied back over the file. When
+    // the file or its ".bak" exists but neither gives a record, the copy in the newest
+    // complete backup folder that gives one is read and copied back over the file. False,
+    // with `data` empty, when nothing gives a record (a new game for that file).
     template <SaveRecordType T>
     bool TryLoad(const std::string& fileName, std::unique_ptr<T>& data) {
         data.reset();
@@ -63,6 +70,27 @@ public:
 
     // Deletes every file ending in ".sav" directly in the persistent data folder.
     void ClearAllData();
+
+    // Removes the temporary files that interrupted writes left behind: those of the
+    // "Temp" folders of both data folders, and the ".<guid>.tmp" files beside the
+    // progress files and in the backup folders. Returns how many went.
+    int RemoveLeftoverTemporaryFiles();
+
+    // A progress file that was not read as it stood: which file, why, and what was used
+    // instead (`used`: the ".bak" path, a backup folder, or empty for a new game).
+    struct LoadNotice {
+        std::string file;
+        std::string reason;
+        std::string used;
+        bool newGame() const { return used.empty(); }
+    };
+    // The notices since the last call, in reading order.
+    std::vector<LoadNotice> TakeLoadNotices();
+
+    // While a reason is set every write is refused with the error "保存失败：" + reason
+    // (the tables did not load whole, so the models may not stand for the files).
+    void RefuseWrites(std::string reason);
+    const std::string& writesRefused() const { return refuseWrites_; }
 
     // The lock of an absolute path, made on first use and kept for the run. An empty path
     // gets the guard of the lock table itself.
@@ -86,6 +114,8 @@ public:
         std::function<void(int ms)> sleep;
     };
     static void SetFaultsForTests(Faults faults);
+    // Forgets the notices and allows writes again (tests).
+    void ResetForTests();
 
     DataSaveLoadFile(const DataSaveLoadFile&) = delete;
     DataSaveLoadFile& operator=(const DataSaveLoadFile&) = delete;
@@ -111,8 +141,18 @@ private:
     void Commit(const std::string& temp, const std::string& path);
     void BackUp(const std::string& bytes, const std::string& fileName, const std::string& backUpsDir);
 
+    // Reads one copy into `text` and parses it; false with `why` set when it is missing,
+    // empty or does not give a record.
+    static bool ReadCopy(const std::string& path, const Parse& parse, std::string& text, std::string& why);
+    // Copies a text that was read over the file it stands in for; a failure is logged.
+    static void Repair(const std::string& path, std::string_view text);
+    bool RefusedWrite();
+    void Notice(LoadNotice notice);
+
     std::mutex guard_;
     std::map<std::string, std::unique_ptr<std::mutex>> locks_;
+    std::vector<LoadNotice> notices_;
+    std::string refuseWrites_;
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@ std::span<const SaveMember<MapInfo>> SaveMembers<MapInfo>::Members() {
 
 bool SaveMembers<MapInfo>::Keep(const MapInfo& map) {
     if (ModelConfig::Spot(map.mapId)) return true;
+    // A table that did not load whole cannot tell a removed map from a lost row.
+    if (!ModelConfig::Tables().Fg_spot()->IsWhole()) return true;
     engine::Debug::LogWarning("地图的配置不存在，存档中去掉这张地图：" + std::to_string(map.mapId));
     return false;
 }

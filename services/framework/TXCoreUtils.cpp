@@ -74,17 +74,31 @@ std::string TXCoreUtils::ReadTextFileFromAssets(const std::string& fileName) {
     return text;
 }
 
+GameConf TXCoreUtils::BuildFlags() {
+    GameConf flags;
+    flags.IsCn = false;
+    return flags;
+}
+
 GameConf TXCoreUtils::GetGameConf() {
-    GameConf defaults;
-    std::string text = ReadTextFileFromAssets(kGameConfFile);
-    if (text.empty()) return defaults;
+    const fs::path path = fs::path(AssetRoot()) / kGameConfFile;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return GameConf{};
+    std::string why;
     try {
-        std::optional<GameConf> read = FrameworkUtils::JsonDeserialize<GameConf>(text);
-        return read ? *read : defaults;
+        std::string text;
+        if (!engine::ReadWholeFile(path.string(), text)) {
+            why = "the file cannot be read";
+        } else if (std::optional<GameConf> read = FrameworkUtils::JsonDeserialize<GameConf>(text)) {
+            return *read;
+        } else {
+            why = "the file holds no flags";
+        }
     } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string(kGameConfFile) + ": " + e.what());
-        return defaults;
+        why = e.what();
     }
+    engine::Debug::LogError(path.string() + ": " + why + "; the flags of this build are used");
+    return BuildFlags();
 }
 
 void TXCoreUtils::SocialShare(const std::string& title, const std::string& desc, const std::string& url,

@@ -24,9 +24,12 @@ public:
 
     static inline const std::string JAVA_CLASS = "com.corvane.txjniutils.txcoreutils.TXCoreUtils";
 
-    // Reads and parses the flag file anew on every call; a missing, empty or unreadable
-    // file gives the defaults.
+    // Reads and parses the flag file anew on every call; a missing file gives the
+    // defaults. A file that is there but empty, unreadable or not a JSON object of flags
+    // is logged as an error and gives BuildFlags().
     static GameConf GetGameConf();
+    // The flags this build ships with (its "GameConf.json"): the desktop store build.
+    static GameConf BuildFlags();
     // The text of a file of the installed assets; empty text when it cannot be read or
     // the name is not a plain relative path inside the assets.
     static std::string ReadTextFileFromAssets(const std::string& fileName);

@@ -1,11 +1,16 @@
-// Whole-process tests of the executable (each well under a second of wall time).
+// Whole-process tests of the executable (each a few seconds of wall time at most).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/world/time/FakeNtpServer.h"
 
 namespace {
 std::string Exe() { return std::string(PEBBLECAST_BINARY_DIR) + "/pebblecast"; }
@@ -55,4 +60,45 @@ TEST(Process, TerminationSignalEndsTheRunCleanly) {
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
     std::system(("rm -rf " + dir).c_str());
+}
+
+// The trusted-time servers come from the settings file of the application data folder:
+// pointed at a fake NTP server on this machine, the game syncs with it; a bad file says
+// so and keeps the built-in servers (run offline: nothing leaves the machine).
+TEST(Process, TimeServersComeFromTheirSettingsFile) {
+    testutil::FakeNtpServer ntp({testutil::NtpReply{}});
+    struct Case {
+        const char* what;
+        std::string file;
+        bool offline;
+        std::vector<std::string> logged;
+    };
+    const std::string servers = "{\"ntpServers\": [\"127.0.0.1\"], \"ntpPort\": " + std::to_string(ntp.port()) +
+                                ", \"httpUrls\": []}";
+    const Case cases[] = {
+        {"the fake server", servers, false,
+         {"[NetworkTimeManager] time servers from ", "[NetworkTimeManager] NTP Success. Now: 2024-01-01 00:00:00."}},
+        {"cut file", servers.substr(0, 20), true, {"TimeServers.json: ", "; the built-in time servers are used"}},
+        {"a file address", R"({"httpUrls": ["file:///etc/passwd"]})", true,
+         {"\"httpUrls\" holds \"file:///etc/passwd\", which is no http:// or https:// address"}},
+        {"port out of range", R"({"ntpPort": 70000})", true, {"\"ntpPort\" is not a port number from 1 to 65535"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char tmpl[] = "/tmp/pebblecast-time-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        const std::string dir = tmpl;
+        std::filesystem::create_directories(dir + "/app/Assets");
+        std::ofstream(dir + "/app/Assets/TimeServers.json") << c.file;
+        // A slow clock: the answer from the worker thread arrives long before the race's time-out.
+        const std::string out = dir + "/out.log";
+        const std::string cmd = "timeout -k 3 60 " + Exe() + " --headless --mute --seed 7 --data-dir " + dir +
+                                (c.offline ? " --offline" : "") + " --time-scale 0.05 --run-for 3 >" + out + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(out);
+        const std::string log((std::istreambuf_iterator<char>(in)), {});
+        for (const std::string& line : c.logged) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_GE(ntp.received(), 1);
 }

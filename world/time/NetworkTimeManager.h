@@ -47,7 +47,13 @@ public:
     // time since start-up (the simulated clock in tests); the per-query time-outs
     // are real time on the worker threads.
     struct Settings {
+        // The built-in servers.
         Settings();
+        // The built-in settings with the servers of kServersFile in the application data
+        // folder when it holds them: {"ntpServers": ["host[:port]", ...], "ntpPort": 123,
+        // "httpUrls": ["https://...", ...]}, each member optional. A file that cannot be
+        // read or holds anything else gives the built-in servers and a warning.
+        static Settings WithServersFile();
         // Host names or addresses, each optionally with its own ":port".
         std::vector<std::string> ntpServers;
         uint16_t ntpPort = 123;
@@ -84,7 +90,11 @@ public:
         static std::optional<int64_t> ParseDate(std::string_view text);
     };
 
-    // The single instance, created on first use and never destroyed.
+    // The time servers a player or an administrator may set (in the application data folder).
+    static constexpr const char* kServersFile = "/TimeServers.json";
+
+    // The single instance, created on first use and never destroyed; its settings are
+    // those of WithServersFile.
     static NetworkTimeManager* Instance();
 
     e_SyncStatus Status() const { return status_; }
@@ -122,7 +132,7 @@ public:
     static uint64_t Generation();
 
 private:
-    NetworkTimeManager() = default;
+    NetworkTimeManager() : settings_(Settings::WithServersFile()) {}
 
     // Starts the racers of one race and yields the first answer offered before the
     // time-out; the racers' token is cancelled when the race ends.

@@ -3,6 +3,7 @@
 #include "world/title/Login.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -16,12 +17,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/config/ConfigData.h"
+#include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
 #include "framework/core/DateManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Log.h"
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
 #include "framework/model/Model.h"
+#include "framework/save/DataSaveLoadFile.h"
 #include "framework/ui/AssetManager.h"
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
@@ -82,6 +86,8 @@ engine::Button* FindShownButton(engine::GameObject& page, const std::vector<std:
 void Login::Start() {
     Log::Init();
     Log::Info("Game Version: " + engine::Platform::Version());
+    // No save runs while the title starts: what an interrupted one left can go.
+    Main::dataSave()->RemoveLeftoverTemporaryFiles();
     if (TXCoreUtils::GetGameConf().IsCn && cadpa) cadpa->SetActive(true);
     StartRoutine(WaitNetworkTime());
 
@@ -138,11 +144,16 @@ void Login::LoadConfig() {
         },
         {},
         [self](const std::string& error) {
-            if (Login* login = self.get()) login->ShowLoadError("configuration tables", error);
+            if (Login* login = self.get()) login->ShowTableErrors({error});
         });
 }
 
 void Login::OnConfigLoaded() {
+    const std::vector<std::string> broken = Main::config()->TableErrors();
+    if (!broken.empty()) {
+        ShowTableErrors(broken);
+        return;
+    }
     isLoadConfigFinish = true;
     Log::Info("配置表加载完毕");
     CheckGate();
@@ -157,6 +168,7 @@ void Login::LoadSaveData() {
     model.mapModel.Init(links.loadMapData().get());
     model.backPackModel.Init(links.loadBackPackData().get());
     model.guideModel.Init(links.loadGuideData().get());
+    ShowSaveNotices();
     isLoadSaveDataFinish = true;
     Log::Info("数据加载完毕");
     CheckGate();
@@ -178,11 +190,51 @@ void Login::LoadImages() {
         });
 }
 
-void Login::ShowLoadError(const std::string& what, const std::string& error) {
+void Login::ShowLoadError(const std::string& what, const std::string& error, const std::optional<std::string>& shown) {
     loadError_ = "The game could not load its " + what + ": " + error;
     Log::Error("[Login] " + loadError_);
     if (engine::Text* text = errorText.get()) {
-        text->SetText(loadError_ + "\nPlease reinstall the game.");
+        text->SetText(shown ? *shown : loadError_ + "\nPlease reinstall the game.");
+        text->gameObject()->SetActive(true);
+    }
+}
+
+std::optional<std::string> Login::LanguageText(const std::string& key, const std::vector<std::string>& args) {
+    auto language = Main::config()->Fg_language();
+    if (!language->IsWhole()) return std::nullopt;
+    return language->GetLanguageTextWith(key, args);
+}
+
+void Login::ShowTableErrors(const std::vector<std::string>& errors) {
+    std::string joined, files;
+    for (const std::string& error : errors) {
+        joined += (joined.empty() ? "" : "; ") + error;
+        const std::string file = error.substr(0, error.find(".json: ") + 5);
+        if (file.size() < error.size()) files += (files.empty() ? "" : ", ") + file;
+    }
+    Main::dataSave()->RefuseWrites("the configuration tables did not load whole (" + joined + ")");
+    ShowLoadError("configuration tables", joined, LanguageText("L_990941", {files.empty() ? joined : files}));
+}
+
+void Login::ShowSaveNotices() {
+    std::string shown;
+    for (const DataSaveLoadFile::LoadNotice& notice : Main::dataSave()->TakeLoadNotices()) {
+        namespace fs = std::filesystem;
+        const std::string file = fs::path(notice.file).filename().string();
+        Log::Warning("[Login] " + file + " was damaged (" + notice.reason + "); " +
+                     (notice.newGame() ? "no copy could be read, it starts anew" : notice.used + " was used"));
+        std::string used = fs::path(notice.used).filename().string();
+        if (!notice.newGame() && !notice.used.ends_with(".bak")) used = Consts::Instance()->BACKUPS_FILE.substr(1) + "/" + used;
+        const std::optional<std::string> line = notice.newGame() ? LanguageText("L_990943", {file})
+                                                                 : LanguageText("L_990942", {file, used});
+        const std::string english = notice.newGame()
+                                        ? "The save file " + file + " was damaged and no copy could be read; that part of the game starts anew."
+                                        : "The save file " + file + " was damaged; the copy " + used + " was used.";
+        shown += (shown.empty() ? "" : "\n") + line.value_or(english);
+    }
+    if (shown.empty()) return;
+    if (engine::Text* text = noticeText.get()) {
+        text->SetText(shown);
         text->gameObject()->SetActive(true);
     }
 }
@@ -381,6 +433,7 @@ void Login::OnCloned(engine::CloneContext& ctx) {
     for (auto* object : {&openingAnim, &anim, &pageSetting, &pageCredits, &cadpa}) ctx.Remap(*object);
     ctx.Remap(logo);
     ctx.Remap(errorText);
+    ctx.Remap(noticeText);
 }
 
 }  // namespace game

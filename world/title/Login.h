@@ -4,13 +4,17 @@
 // time sync (awaited for at most 10.5 s of real time) are done it shows the title
 // buttons and restores store purchases. Start settles the offline tank income (or
 // shows the network-error page) and hands over to the animation that loads the main
-// scene. A failed configuration or image load shows an error text instead of waiting.
+// scene. A failed configuration or image load shows an error text instead of waiting;
+// tables that did not load whole also stop every save, so that nothing read from
+// them can overwrite the player's files. A save file that was damaged is named on
+// screen with what was read in its place.
 //
 // With the launch option --start, Start is pressed as soon as the buttons show, and
 // then Cancel on the offline-reward page or Confirm on the network-error page (the
 // buttons named "cancel" / "confirm", or "btnCancel" / "btnConfirm").
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "engine/render/Textures.h"
 #include "framework/config/Enums.h"
 #include "framework/core/Object.h"
+#include "services/game/IAPProductstTable.h"
 
 namespace engine {
 class Button;
@@ -36,7 +41,8 @@ public:
 
     static constexpr double kTimeSyncWait = 10.5;  // seconds of real time
     static constexpr double kAutoStartPageWait = 5.0;  // --start: seconds for a Start page to show
-    static constexpr const char* kRemoveAdsProduct = "remove_ads";
+    // The remove-ads product as the store names it in a restore.
+    static constexpr const char* kRemoveAdsProduct = GameProducts::item1;
 
     // ---- scene references ----
     engine::Ref<engine::GameObject> btnGroup;
@@ -46,6 +52,7 @@ public:
     engine::Ref<engine::Image> logo;
     engine::Ref<engine::GameObject> pageSetting, pageCredits, cadpa;
     engine::Ref<engine::Text> errorText;  // hidden until a load fails
+    engine::Ref<engine::Text> noticeText;  // hidden until a save file was not read as it stood
     engine::SpriteHandle en, sc, tc, jp, ko;
 
     // ---- state ----
@@ -63,6 +70,9 @@ public:
     bool IsReady() const { return gateOpened_; }
     // The load failure shown, empty when none.
     const std::string& LoadError() const { return loadError_; }
+    // The texts of key L_990941 (tables), L_990942 (a copy used) and L_990943 (started
+    // anew) in the current language, or nothing when the language table cannot give them.
+    static std::optional<std::string> LanguageText(const std::string& key, const std::vector<std::string>& args);
 
     // ---- button handlers ----
     void OnClickStart();
@@ -92,7 +102,11 @@ private:
     void OnConfigLoaded();
     void LoadSaveData();
     void LoadImages();
-    void ShowLoadError(const std::string& what, const std::string& error);
+    // Logs the failure and shows `shown`, or the English text of the failure.
+    void ShowLoadError(const std::string& what, const std::string& error, const std::optional<std::string>& shown = {});
+    // The tables that did not load whole: the error, and no save from now on.
+    void ShowTableErrors(const std::vector<std::string>& errors);
+    void ShowSaveNotices();
     void CheckGate();
     void SetPediaShown(bool shown);
     // Start; `automatic` (--start) also answers the page it opens.

@@ -248,6 +248,9 @@ void BuildLoginScene(engine::Scene&) {
     RectTransform* error = Rect("errorText", canvas, {0, -120}, {1100, 240});
     login.errorText = Label(error, "", 28, Color(1, 0.85f, 0.8f));
     error->gameObject()->SetActive(false);
+    RectTransform* notice = Rect("noticeText", canvas, {0, 310}, {1240, 90});
+    login.noticeText = Label(notice, "", 20, Color(1, 0.9f, 0.6f));
+    notice->gameObject()->SetActive(false);
 
     BuildSettingPanel(login, canvas);
     BuildCreditsPanel(login, canvas);

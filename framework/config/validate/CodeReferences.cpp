@@ -88,6 +88,8 @@ constexpr std::string_view kKeys[] = {
     "L_990912", "L_990913", "L_990914", "L_990931", "L_990932", "L_990933",
     // The backup-restore panel and the buttons that show it.
     "L_990940",
+    // The title's notices of tables that did not load and of damaged save files.
+    "L_990941", "L_990942", "L_990943",
 };
 
 constexpr IdRange kTankDecorations[] = {

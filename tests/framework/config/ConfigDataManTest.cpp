@@ -123,5 +123,39 @@ TEST_F(ConfigDataManTest, ShippedTablesAllBuildCleanly) {
     EXPECT_EQ(log.Lines(), Lines{});
 }
 
+
+// Which tables did not load whole, and why; a table built before its text arrived is
+// built again from it.
+TEST_F(ConfigDataManTest, TableErrorsNameEveryTableThatDidNotLoadWhole) {
+    ConfigDataMan::LoadFolder(fs::path(PEBBLECAST_SOURCE_DIR) / "assets/configs");
+    EXPECT_EQ(config.TableErrors(), Lines{});
+
+    const std::string fish = ConfigDataBase::dataDic().at("Fg_fish.json");
+    ConfigDataMan::SetTableText("Fg_fish", fish.substr(0, fish.size() / 3));
+    ConfigDataMan::SetTableText("Fg_item", R"([{"id": 1, "enter_backpack": "yes"}])");
+    ConfigDataMan::SetTableText("Fg_bait", R"([{"id": 1}, {"id": 1}])");
+    ConfigDataBase::dataDic().erase("Fg_spot.json");
+    const std::string language = ConfigDataBase::dataDic().at("Fg_language.json");
+    ConfigDataBase::dataDic().erase("Fg_language.json");
+    config.ClearTables();
+    EXPECT_FALSE(config.Fg_language()->IsWhole());  // built before its text arrives
+    ConfigDataMan::SetTableText("Fg_language", language);
+
+    const Lines errors = config.TableErrors();
+    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Fg_bait.json: ", "two rows have the same id: 1"},
+        {"Fg_fish.json: ", "parse error"},
+        {"Fg_item.json: ", "row 1, member \"enter_backpack\""},
+        {"Fg_spot.json: ", "no text is loaded for Fg_spot.json"},
+    };
+    for (size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i].rfind(expected[i].first, 0), 0u) << errors[i];
+        EXPECT_NE(errors[i].find(expected[i].second), std::string::npos) << errors[i];
+    }
+    EXPECT_TRUE(config.Fg_language()->IsWhole());
+    EXPECT_FALSE(config.Fg_fish()->IsWhole());
+}
+
 }  // namespace
 }  // namespace game

@@ -11,6 +11,10 @@ const std::string kFile = "/SteamCloud_MapData.sav";
 
 class DataSaveLoadFileTest : public SaveFilesTest {
 protected:
+    void TearDown() override {
+        saves.ResetForTests();
+        SaveFilesTest::TearDown();
+    }
     void SaveNumbered(int n, bool backUp = false, const std::string& dir = "") {
         Profile p = Profile::Numbered(n);
         saves.Save(&p, kFile, backUp, dir);
@@ -77,6 +81,34 @@ TEST_F(DataSaveLoadFileTest, UnusableFileFallsBackToBakAndIsRepaired) {
         EXPECT_EQ(ReadFile(Persistent(kFile)), Text(Profile::Numbered(7)));
         const bool exceptionLogged = !log.entries.empty() && log.entries[0].kind == engine::LogKind::Exception;
         EXPECT_EQ(exceptionLogged, c.logged);
+        // The fallback itself names the file, the reason and the copy used.
+        ASSERT_FALSE(log.entries.empty());
+        const engine::LogEntry& fallback = log.entries.back();
+        EXPECT_EQ(fallback.kind, engine::LogKind::Warning);
+        EXPECT_NE(fallback.text.find(Persistent(kFile) + " was not used ("), std::string::npos) << fallback.text;
+        EXPECT_NE(fallback.text.find(Persistent(kFile) + ".bak was read instead"), std::string::npos);
+        const auto notices = saves.TakeLoadNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].used, Persistent(kFile) + ".bak");
+    }
+}
+
+TEST_F(DataSaveLoadFileTest, EmptyCopiesSayWhatTheyHeld) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "the file is empty"},
+        {" \t\n", "the file holds only white space"},
+        {"null", "the file holds only \"null\""},
+        {"\xEF\xBB\xBFnull", "the file holds only \"null\""},
+    };
+    for (auto [text, reason] : cases) {
+        SCOPED_TRACE(reason);
+        WriteFile(Persistent(kFile), text);
+        WriteFile(Persistent(kFile + ".bak"), Text(Profile::Numbered(3)));
+        log.Clear();
+        ASSERT_NE(Load(), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(reason), std::string::npos) << log.Lines()[0];
+        saves.TakeLoadNotices();
     }
 }
 
@@ -94,6 +126,160 @@ TEST_F(DataSaveLoadFileTest, NothingUsableGivesNoRecord) {
         EXPECT_FALSE(loaded);
         EXPECT_EQ(ReadFile(Persistent(kFile)), file);  // nothing to repair it with
     }
+}
+
+// Both copies damaged: the newest backup folder that holds all four progress files and
+// whose copy reads is used, written back over the file, logged and kept as a notice.
+TEST_F(DataSaveLoadFileTest, BothCopiesDamagedReadTheNewestCompleteBackup) {
+    const std::string backups = Persistent("/Backups");
+    auto backup = [&](const std::string& name, int n, bool complete, const std::string& text = "") {
+        for (const std::string& file : DataSaveLoadFile::ProgressFileNames()) {
+            if (file != kFile && !complete) continue;
+            WriteFile(backups + "/" + name + file, file == kFile && !text.empty() ? text : Text(Profile::Numbered(n)));
+        }
+    };
+    backup("20240101000000", 1, true);
+    backup("20240102000000", 2, true);
+    backup("20240103000000", 3, false);               // incomplete: never used
+    backup("20240104000000", 4, true, "{\"level\":");  // its copy is cut
+    struct Case {
+        const char* what;
+        const char* file;  // nullptr: missing
+        const char* bak;
+    };
+    const Case cases[] = {
+        {"cut file, null .bak", "{\"level\":3,", "null"},
+        {"cut file, no .bak", "{\"level\"", nullptr},
+        {"no file, empty .bak", nullptr, ""},
+        {"both broken", "[", "{"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Persistent(kFile));
+        std::filesystem::remove(Persistent(kFile + ".bak"));
+        if (c.file) WriteFile(Persistent(kFile), c.file);
+        if (c.bak) WriteFile(Persistent(kFile + ".bak"), c.bak);
+        log.Clear();
+        auto p = Load();
+        EXPECT_TRUE(loaded);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(*p, Profile::Numbered(2));
+        EXPECT_EQ(ReadFile(Persistent(kFile)), Text(Profile::Numbered(2)));
+        const auto notices = saves.TakeLoadNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].file, Persistent(kFile));
+        EXPECT_EQ(notices[0].used, backups + "/20240102000000");
+        EXPECT_NE(notices[0].reason.find(".bak"), std::string::npos);
+        const std::string used = Persistent(kFile) + " and its .bak are damaged (";
+        EXPECT_TRUE(std::any_of(log.entries.begin(), log.entries.end(), [&](const engine::LogEntry& e) {
+            return e.kind == engine::LogKind::Warning && e.text.find(used) != std::string::npos &&
+                   e.text.find("the backup " + backups + "/20240102000000" + kFile + " was read instead") !=
+                       std::string::npos;
+        })) << ::testing::PrintToString(log.Lines());
+    }
+
+    // No backup reads: a new game, said as an error and a notice; the damaged file stays.
+    std::filesystem::remove_all(backups);
+    backup("20240104000000", 4, true, "{");
+    WriteFile(Persistent(kFile), "{");
+    WriteFile(Persistent(kFile + ".bak"), "null");
+    log.Clear();
+    EXPECT_EQ(Load(), nullptr);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(ReadFile(Persistent(kFile)), "{");
+    const auto notices = saves.TakeLoadNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].newGame());
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().kind, engine::LogKind::Error);
+    EXPECT_NE(log.entries.back().text.find("no backup could be read; this part of the game starts anew"),
+              std::string::npos);
+
+    // Neither copy exists (a first start): a new game without looking at the backups.
+    std::filesystem::remove(Persistent(kFile));
+    std::filesystem::remove(Persistent(kFile + ".bak"));
+    backup("20240105000000", 5, true);
+    log.Clear();
+    EXPECT_EQ(Load(), nullptr);
+    EXPECT_TRUE(saves.TakeLoadNotices().empty());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"I:" + Persistent(kFile) +
+                                                     ": no saved file; this part of the game starts anew"}));
+}
+
+// A write the reader would refuse for its size is refused, keeping the old files.
+TEST_F(DataSaveLoadFileTest, WritesOverTheReadLimitAreRefused) {
+    // A whole record of exactly `size` bytes.
+    auto textOf = [](size_t size) {
+        const std::string head = "{\"name\":\"", tail = "\"}";
+        return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+    };
+    for (const bool settings : {false, true}) {
+        SCOPED_TRACE(settings ? "settings" : "progress");
+        const std::string file = settings ? AppData("/SteamCloud_SettingDatas.sav") : Persistent(kFile);
+        auto write = [&](const std::string& text) {
+            const DataSaveLoadFile::Serialise serialise = [&text] { return text; };
+            if (settings) {
+                saves.SaveSettingText("/SteamCloud_SettingDatas.sav", serialise);
+            } else {
+                saves.SaveText(kFile, serialise, false, "");
+            }
+        };
+        write(Text(Profile::Numbered(1)));
+        write(Text(Profile::Numbered(2)));
+        log.Clear();
+        write(textOf(kMaxSaveTextBytes + 1));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind("E:保存失败：", 0), 0u) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("more than the 8388608 a save may hold"), std::string::npos);
+        EXPECT_EQ(ReadFile(file), Text(Profile::Numbered(2)));
+        if (!settings) EXPECT_EQ(ReadFile(file + ".bak"), Text(Profile::Numbered(1)));
+        EXPECT_TRUE(FilesIn(settings ? AppData("/Temp") : Persistent("/Temp")).empty());
+
+        write(textOf(kMaxSaveTextBytes));  // the largest that reads back
+        EXPECT_EQ(ReadFile(file).size(), kMaxSaveTextBytes);
+        std::unique_ptr<Profile> back;
+        EXPECT_TRUE(settings ? saves.TryLoadSetting("/SteamCloud_SettingDatas.sav", back) : saves.TryLoad(kFile, back));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->name.size(), kMaxSaveTextBytes - 11);
+    }
+}
+
+TEST_F(DataSaveLoadFileTest, RefusedWritesLeaveEveryFileAsItWas) {
+    SaveNumbered(1);
+    SaveNumbered(2);
+    Profile setting = Profile::Numbered(5);
+    saves.SaveSetting(&setting, "/SteamCloud_SettingDatas.sav");
+    saves.RefuseWrites("the tables did not load whole");
+    log.Clear();
+    SaveNumbered(3, true, Persistent("/Backups/20250101000000"));
+    saves.SaveSetting(&setting, "/SteamCloud_SettingDatas.sav");
+    saves.ResetForTests();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>(2, "E:保存失败：the tables did not load whole")));
+    EXPECT_EQ(ReadFile(Persistent(kFile)), Text(Profile::Numbered(2)));
+    EXPECT_EQ(ReadFile(Persistent(kFile + ".bak")), Text(Profile::Numbered(1)));
+    EXPECT_FALSE(std::filesystem::exists(Persistent("/Backups")));
+}
+
+TEST_F(DataSaveLoadFileTest, LeftoverTemporaryFilesAreRemoved) {
+    const std::string guid = "0f3c9a1b2c3d4e5f60718293a4b5c6d7";
+    const std::vector<std::string> leftovers = {
+        Persistent("/Temp/SteamCloud_MapData.sav." + guid + ".tmp"),
+        Persistent("/Temp/SteamCloud_GuideData.sav." + guid + ".tmp"),
+        Persistent("/SteamCloud_MapData.sav." + guid + ".tmp"),  // a repair cut short
+        Persistent("/Backups/20240101000000/SteamCloud_MapData.sav." + guid + ".tmp"),
+        AppData("/Temp/SteamCloud_SettingDatas.sav"),
+    };
+    const std::vector<std::string> kept = {
+        Persistent(kFile), Persistent(kFile + ".bak"), Persistent("/Temp/notes.tmp"),
+        Persistent("/SteamCloud_MapData.sav.0F3C9A1B2C3D4E5F60718293A4B5C6D7.tmp"),
+        Persistent("/Backups/20240101000000" + kFile), AppData("/SteamCloud_SettingDatas.sav"),
+    };
+    for (const auto& f : leftovers) WriteFile(f, "{\"level\":");
+    for (const auto& f : kept) WriteFile(f, "{}");
+    EXPECT_EQ(saves.RemoveLeftoverTemporaryFiles(), static_cast<int>(leftovers.size()));
+    for (const auto& f : leftovers) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    EXPECT_EQ(saves.RemoveLeftoverTemporaryFiles(), 0);
 }
 
 TEST_F(DataSaveLoadFileTest, MembersMissingFromTheFileKeepTheirStartingValues) {
@@ -220,6 +406,22 @@ TEST_F(DataSaveLoadFileTest, PruningAt21DeletesTheSmallestNumberedFolder) {
     names = FilesIn(backups);
     EXPECT_EQ(std::count(names.begin(), names.end(), "20240101000000"), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "20240101000001"), 1);
+}
+
+// A folder missing some of the four files is never listed: it goes before any complete one.
+TEST_F(DataSaveLoadFileTest, PruningDeletesAnIncompleteFolderFirst) {
+    const std::string backups = Persistent("/Backups");
+    for (int i = 0; i < 20; ++i) {
+        const std::string dir = backups + "/" + std::to_string(20240101000000LL + i);
+        for (const std::string& file : DataSaveLoadFile::ProgressFileNames()) {
+            if (i == 12 && file != kFile) continue;  // cut short after its first file
+            WriteFile(dir + file, "{}");
+        }
+    }
+    SaveNumbered(1, true, backups + "/20250101000000");
+    EXPECT_FALSE(std::filesystem::exists(backups + "/20240101000012"));
+    EXPECT_TRUE(std::filesystem::exists(backups + "/20240101000000"));
+    EXPECT_EQ(FilesIn(backups).size(), 20u);
 }
 
 TEST_F(DataSaveLoadFileTest, PruningNeverDeletesTheFolderBeingWritten) {

@@ -1,5 +1,11 @@
 #include "framework/save/SaveRecordMembers.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Prefs.h"
@@ -188,6 +194,39 @@ TEST_F(SaveRecordMembersTest, SettingsFileHoldsZeroWindowInfoAndTheRunningVersio
     EXPECT_EQ(json["otherSetting"].dump(), R"({"fps":30,"closeTips":true,"backgroundMute":false})");
 }
 
+// An entry whose row is gone is dropped only when its table loaded whole: a cut table
+// cannot tell a removed fish or map from a lost row.
+TEST_F(SaveRecordMembersTest, EntriesWithoutARowAreDroppedOnlyFromWholeTables) {
+    const std::string backpack = R"({"fishBasket":[{"fishCfgId":1001,"weight":1.5},{"fishCfgId":99999,"weight":2}]})";
+    const std::string maps = R"({"mapId":2001,"unlockMap":{"2001":{"mapId":2001},"2999":{"mapId":2999}}})";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        size_t fish, mapsKept;
+    };
+    const std::string fishText = ConfigDataBase::dataDic().at("Fg_fish.json");
+    const std::string spotText = ConfigDataBase::dataDic().at("Fg_spot.json");
+    const Case cases[] = {
+        {"whole tables", [] {}, 1, 1},
+        {"cut fish table", [&] { ConfigDataMan::SetTableText("Fg_fish", fishText.substr(0, fishText.size() / 2)); }, 2, 1},
+        {"missing spot table", [] { ConfigDataBase::dataDic().erase("Fg_spot.json"); }, 1, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ConfigDataMan::SetTableText("Fg_fish", fishText);
+        ConfigDataMan::SetTableText("Fg_spot", spotText);
+        k.damage();
+        Main::config()->ClearTables();
+        auto pack = LoadText<BackPackData>(c.BACKPACKDATA_FILE_NAME, backpack);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->fishBasket->size(), k.fish);
+        auto map = LoadText<MapData>(c.MAPDATA_FILE_NAME, maps);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->unlockMap->size(), k.mapsKept);
+    }
+    Main::config()->ClearTables();
+}
+
 // Reading placed ornaments builds each through its constructor, which draws an id.
 class OrnamentIdsTest : public SaveRecordMembersTest {
 protected:
@@ -225,6 +264,68 @@ TEST_F(OrnamentIdsTest, ThreeOrnamentsAdvanceTheCounterByThreeAndKeepTheirIds) {
     EXPECT_EQ(items[0]->posX, 1.5f);
     EXPECT_TRUE(items[0]->flip);
     EXPECT_EQ(items[2]->instanceId, "1_3");
+}
+
+
+// Counts the times a file is written in place through a rename (as the preference store
+// writes it) while it lives.
+class RenameCounter {
+public:
+    explicit RenameCounter(const std::string& path) : name_(std::filesystem::path(path).filename().string()) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) inotify_add_watch(fd_, std::filesystem::path(path).parent_path().c_str(), IN_MOVED_TO);
+    }
+    ~RenameCounter() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Count() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if (event->len && name_ == event->name) ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+// The preference store on disk: each id drawn while reading would write it once.
+class OrnamentIdsOnDiskTest : public OrnamentIdsTest {
+protected:
+    void SetUp() override {
+        OrnamentIdsTest::SetUp();
+        engine::Prefs::UseMemoryOnly(false);
+    }
+};
+
+TEST_F(OrnamentIdsOnDiskTest, ReadingManyOrnamentsSavesTheIdStoreOnce) {
+    engine::Prefs::SetInt("NextDecorId", 40);
+    ASSERT_TRUE(engine::Prefs::Save());
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+        items += (i ? "," : "") + std::string(R"({"id":7547,"instanceId":"1_)") + std::to_string(i) + R"("})";
+    }
+    RenameCounter writes(engine::Prefs::FilePath());
+    ASSERT_TRUE(writes.ok());
+    auto read = LoadText<BackPackData>(c.BACKPACKDATA_FILE_NAME, R"({"incomeTank":{"tankDecItems":[)" + items + "]}}");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->incomeTank->tankDecItems->size(), 300u);
+    EXPECT_EQ(read->incomeTank->tankDecItems->back()->instanceId, "1_299");
+    EXPECT_EQ(writes.Count(), 1);
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("NextDecorId"), 340);
+
+    // Outside a read each new id is saved at once, as before.
+    UniqueIDGenerator::Instance()->GenerateUniqueId();
+    EXPECT_EQ(writes.Count(), 2);
 }
 
 }  // namespace

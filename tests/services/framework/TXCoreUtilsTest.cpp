@@ -22,11 +22,20 @@ TEST_F(TXCoreUtilsTest, GameConfDefaultsWhenTheFileIsMissingOrBroken) {
     EXPECT_EQ(defaults.AnalyticsChannelID, "AppStore");
     EXPECT_EQ(TXCoreUtils::GetGameConf(), defaults);  // no file
 
-    const char* broken[] = {"", "   ", "{\"IsCn\": false", "null", "[1, 2]", "{\"IsCn\": \"no\"}", "\xEF\xBB\xBF"};
+    // A damaged file says so and gives this build's flags, not those of another build.
+    GameConf build = defaults;
+    build.IsCn = false;
+    EXPECT_EQ(TXCoreUtils::BuildFlags(), build);
+    const char* broken[] = {"", "   ", "{\"IsCn\": true", "null", "[1, 2]", "{\"IsCn\": \"no\"}", "\xEF\xBB\xBF"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         Flags(text);
-        EXPECT_EQ(TXCoreUtils::GetGameConf(), defaults);
+        log.clear();
+        EXPECT_EQ(TXCoreUtils::GetGameConf(), build);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].kind, engine::LogKind::Error);
+        EXPECT_EQ(log[0].text.rfind(AssetDir() + "/GameConf.json: ", 0), 0u) << log[0].text;
+        EXPECT_NE(log[0].text.find("; the flags of this build are used"), std::string::npos);
     }
 }
 

@@ -75,8 +75,7 @@ def cat_decorations():
     ids = {i for i, _ in out}
     if 7000 not in ids:
         out.append((7000, 4))  # the empty basket
-    if 7150 not in ids:
-        out.append((7150, 5))  # the plain hat every cat wears at least
+    out += [(i, 5) for i in range(7150, 7160) if i not in ids]  # the ten hats the tool box always offers
     return sorted(out)
 
 
