@@ -1,6 +1,7 @@
 #include "world/scene/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "screens/ScreenRegistry.h"
 #include "world/scene/FishingWiring.h"
 #include "world/scene/MainScene.h"
@@ -18,7 +19,8 @@ bool templatesRegistered = false;
 // reach the service root, whose start makes scene objects, so a scene must exist.
 engine::SceneManager::Builder WithTemplates(void (*build)(engine::Scene&)) {
     return [build](engine::Scene& scene) {
-        if (!templatesRegistered) RegisterTemplates();
+        // Again when the templates were all dropped since (tests that build their own).
+        if (!templatesRegistered || engine::Templates::Addresses().empty()) RegisterTemplates();
         build(scene);
     };
 }
