@@ -10,6 +10,12 @@
 
 class TankPagesTest : public MainSceneTest {
 protected:
+    void SetUp() override {
+        // The popup layer outlives the service root: a test before this one may have
+        // left it in a guide.
+        *game::PopManager::Instance() = game::PopManager();
+        MainSceneTest::SetUp();
+    }
     void TearDown() override {
         game::Tank::DecorModeEnabled = false;
         MainSceneTest::TearDown();
