@@ -74,10 +74,7 @@ GameClockTime GameClock() {
 void RefreshDecorationPage(GameObject* page) {
     if (!page) return;
     for (auto& c : page->components())
-        if (auto* ui = dynamic_cast<ITankDecorationPage*>(c.get())) {
-            ui->SetUI();
-            return;
-        }
+        if (auto* ui = dynamic_cast<ITankDecorationPage*>(c.get())) ui->SetUI();
 }
 
 void ResetForTests() { ClockSource() = nullptr; }

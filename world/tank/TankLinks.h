@@ -48,7 +48,7 @@ using GameClockSource = std::function<GameClockTime()>;
 void SetGameClockSource(GameClockSource source);
 GameClockTime GameClock();
 
-// SetUI of the decoration page on `page` (nothing when it has none).
+// SetUI of every decoration page on `page` (nothing when it has none).
 void RefreshDecorationPage(engine::GameObject* page);
 
 // Forgets an installed clock source (tests).

@@ -121,6 +121,8 @@ def tank_pictures(kit):
         kit.add(f'Images/Tank/Decorations/{prefix}_{did}.png', drawer(did), w, h)
         kit.add(f'Images/Fishs/fish_{did}.png', tank.small(did, kind, fish.W, fish.H), fish.W, fish.H)
         kit.add(f'Images/Items/item_{did}.png', tank.small(did, kind, icons.ITEM, icons.ITEM), icons.ITEM, icons.ITEM)
+    # The default light (id 1) has no light picture in the tank, but the decoration editor lists it.
+    kit.add('Images/Fishs/fish_1.png', tank.small(1, 'light', fish.W, fish.H), fish.W, fish.H)
 
 
 def ui_pictures(kit):
