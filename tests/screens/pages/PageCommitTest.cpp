@@ -137,6 +137,7 @@ TEST_F(OfflineCatches, TwoHoursAwayOpenTheOfflineCatchList) {
     testutil::NtpReply reply;
     reply.seconds = static_cast<uint32_t>((nowMs + 2 * 3'600'000) / 1000 + 2'208'988'800LL);
     testutil::FakeNtpServer ntp({reply});
+    game::NetworkTimeManager::ResetForTests();  // whatever an earlier test left synchronised or pending
     game::NetworkTimeManager::Settings s = game::NetworkTimeManager::Instance()->GetSettings();
     s.offline = false;
     s.ntpServers = {ntp.Entry()};
