@@ -3,6 +3,7 @@
 #include "framework/core/Main.h"
 #include "framework/ui/PrefabPaths.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/pages/PageBuy.h"
 #include "screens/pages/PageShop.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterShopScreens() {
     const PrefabPaths& paths = *Main::prefabPaths();
     engine::Templates::Register(paths.PageShop, &PageShop::BuildTemplate);
+    engine::Templates::Register(paths.PageBuy, &PageBuy::BuildTemplate);
 }
 
 }  // namespace game

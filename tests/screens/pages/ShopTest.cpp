@@ -8,16 +8,15 @@
 #include "framework/core/DateManager.h"
 #include "screens/pages/PageShop.h"
 #include "screens/widgets/ScreenTexts.h"
-#include "tests/screens/MainSceneFixture.h"
+#include "tests/screens/pages/ShopKit.h"
 #include "world/camp/Campsite.h"
 #include "world/camp/HUD.h"
 
 namespace {
 
 using engine::Transform;
-constexpr int64_t kHourMs = 3600000;
 
-class Shop : public MainSceneTest {
+class Shop : public ShopPageTest {
 protected:
     Shop() {
         startUnixMs = kFirstHour + kHourMs - 50000;  // 59:10 past the hour
@@ -27,42 +26,8 @@ protected:
             m.backPackModel.banRefreshItem = {5020};  // one-time prop already bought
         };
     }
-    game::PageShop* Open() {
-        auto* hud = engine::GameObject::FindObjectOfType<game::HUD>();
-        EXPECT_NE(hud, nullptr);
-        if (!hud) return nullptr;
-        Click(*hud->btnCampsite);
-        EXPECT_TRUE(RunUntil([hud] { return hud->btnCloseCampsite->gameObject()->activeInHierarchy(); }, 5.0));
-        RunSeconds(1.0);
-        auto* site = engine::GameObject::FindObjectOfType<game::Campsite>();
-        EXPECT_NE(site, nullptr);
-        if (!site) return nullptr;
-        const engine::Vector3 at =
-            engine::Camera::main()->WorldToScreenPoint(site->clickItemContent->Find("shop")->position());
-        Click(engine::Vector2{at.x, at.y});
-        EXPECT_TRUE(RunUntil([this] { return OpenPage(paths().PageShop) != nullptr; }, 5.0)) << LogTail();
-        RunSeconds(0.2);
-        engine::GameObject* page = OpenPage(paths().PageShop);
-        return page ? page->GetComponent<game::PageShop>() : nullptr;
-    }
     static bool Shown(Transform* row, const std::string& name) { return row->Find(name)->gameObject()->activeSelf(); }
     static bool Pressable(Transform* row) { return row->gameObject()->GetComponent<engine::Button>()->interactable(); }
-    static std::shared_ptr<const game::Fg_commodity> Commodity(int id) {
-        return game::Main::config()->Fg_commodity()->GetValue(id);
-    }
-    static std::string NameOf(int id) { return game::ScreenTexts::Translate(Commodity(id)->name); }
-    // The row showing commodity `id`'s name (null when it is not listed).
-    static Transform* RowOf(Transform* group, int id) {
-        for (Transform* row : Rows(group))
-            if (TextOf(row, "name") == NameOf(id)) return row;
-        return nullptr;
-    }
-    static std::vector<std::string> Names(Transform* group) {
-        std::vector<std::string> out;
-        for (Transform* row : Rows(group)) out.push_back(TextOf(row, "name"));
-        return out;
-    }
-
     // A whole 1280 x 720 frame with the shop's paper panel over the scene.
     static void ExpectPaperPanel(const engine::Capture& shot) {
         ASSERT_EQ(shot.width, 1280);
@@ -72,8 +37,6 @@ protected:
             EXPECT_TRUE(c.r > 200 && c.g > 190 && c.b > 150) << x << "," << y;
         }
     }
-
-    static constexpr int64_t kFirstHour = 1782900000000;  // a UTC hour boundary
 };
 
 TEST_F(Shop, ItemsTabListsByMerchantLevelAndPrerequisites) {
