@@ -3,6 +3,7 @@
 #include "framework/core/Main.h"
 #include "framework/ui/PrefabPaths.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/pages/AutoPurchasingSetting.h"
 #include "screens/pages/PageBuy.h"
 #include "screens/pages/PageShop.h"
 
@@ -12,6 +13,7 @@ void RegisterShopScreens() {
     const PrefabPaths& paths = *Main::prefabPaths();
     engine::Templates::Register(paths.PageShop, &PageShop::BuildTemplate);
     engine::Templates::Register(paths.PageBuy, &PageBuy::BuildTemplate);
+    engine::Templates::Register(paths.AutoPurchasingSetting, &AutoPurchasingSetting::BuildTemplate);
 }
 
 }  // namespace game
