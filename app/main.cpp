@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/assets/Catalogue.h"
+#include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -34,23 +34,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.headless && !engine::Window::DisplayAvailable()) opt.headless = true;
-    // Folders move before anything reads them.
-    if (!opt.dataDir.empty()) engine::Platform::SetDataDir(opt.dataDir);
+    // Folders are checked (and moved) before anything reads them: an unusable one ends
+    // the run here instead of failing somewhere inside the game.
+    if (app::FolderProblem problem = app::PrepareFolders(opt); !problem.text.empty()) {
+        std::fprintf(stderr, "pebblecast: %s\n", problem.text.c_str());
+        return problem.fromOption ? 2 : 1;
+    }
     if (opt.offline) engine::Platform::SetOffline(true);
-    if (opt.mute) engine::Audio::SetMuted(true);
-    if (!opt.assetsDir.empty()) engine::Catalogue::SetRoot(opt.assetsDir);
+    // A headless run plays no sound, so it opens no audio device either.
+    if (opt.mute || opt.headless) engine::Audio::SetMuted(true);
     std::string fontError;
     if (!engine::Fonts::Available(&fontError)) {
         std::fprintf(stderr, "pebblecast: %s\n", fontError.c_str());
         return 1;
     }
 
-    engine::EngineOptions eo;
-    eo.simulated = opt.headless;
-    eo.clockSpeed = opt.timeScale;
-    eo.startUnixMs = opt.startUnixMs;
-    eo.seed = opt.seed;
-    engine::Engine::Init(eo);
+    engine::Engine::Init(app::EngineOptionsFor(opt));
     engine::Engine::InstallSignalHandlers();
     if (!engine::Window::Open(opt.headless)) {
         std::fprintf(stderr, "pebblecast: the display could not be opened\n");
@@ -69,5 +68,9 @@ int main(int argc, char** argv) {
     engine::Audio::Shutdown();
     engine::Window::Close();
     engine::Engine::Shutdown();
+    if (!opt.screenshot.empty() && !engine::Screenshot::scheduledWritten()) {
+        std::fprintf(stderr, "pebblecast: the screenshot %s was not written\n", opt.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -52,6 +52,7 @@ void BM_StartupToTitleGate(benchmark::State& state) {
         if (!GateOpen()) state.SkipWithError("the title's gate did not open");
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         state.counters["frames"] = frames;
+        state.counters["target_ms"] = 300;
 
         engine::SceneManager::Shutdown();
         engine::Window::Close();
@@ -61,6 +62,7 @@ void BM_StartupToTitleGate(benchmark::State& state) {
         game::Main::ResetForTests();
     }
     std::filesystem::remove_all(tmpl);
+    state.SetLabel("start-up to the title's gate, headless; target < 300 ms");
 }
 }  // namespace
 

@@ -1,12 +1,18 @@
-// CPU use of the windowed game while the cat fishes, under a private Xvfb display
-// (1280x720x24): the game process and the X server together, in percent of one core,
-// over 20 s after start-up settles, and the game's peak memory (VmHWM). The baseline is
-// a bare SDL2 loop redrawing a 1280x720 window at 60 fps on the software framebuffer.
-// Targets: the game under 10 % of one core and under 150 MB peak.
+// CPU use of the windowed game under a private Xvfb display: the game process and the
+// X server together, in percent of one core, over 20 s after start-up settles, and the
+// game's peak memory (VmHWM). The baseline, measured first in the same run, is a bare
+// SDL2 loop redrawing a 1280x720 window at 60 fps on the software framebuffer; each
+// game figure is printed beside it as a ratio with its target:
+// - fishing (the pebblecast executable): <= 1x the bare loop;
+// - a dimmed page open (the settings page) and the tank popup open: <= 1.5x;
+// - the tank popup at 1920x1080: <= 2x the tank at 1280x720;
+// - peak memory < 120 MB.
 //
-// The game is the pebblecast executable beside this program (or $PEBBLECAST_BIN), run
-// with --start --offline --mute in a fresh data folder whose tutorial is done, at its
-// default frame rate. Without Xvfb the benchmark is skipped with a message.
+// Fishing runs the pebblecast executable beside this program (or $PEBBLECAST_BIN) with
+// --start --offline --mute in a fresh data folder whose tutorial is done, at its default
+// frame rate. The page runs are this program in its --run-game mode, which boots the
+// game the same way in its own process and opens the page a second after the main
+// scene is loaded. Without Xvfb the benchmark is skipped with a message.
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -19,21 +25,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
-#include "framework/config/Consts.h"
-#include "framework/core/Main.h"
-#include "framework/core/Utils.h"
-#include "framework/model/SaveRecords.h"
-#include "framework/save/DataSaveLoadFile.h"
-#include "framework/save/SaveRecordMembers.h"
+#include "bench/BenchSupport.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Launch.h"
+#include "engine/render/Window.h"
+#include "framework/core/Boot.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -44,12 +50,11 @@ constexpr double kGameSettleSeconds = 3.0;   // after the main scene's spot is l
 constexpr double kGameStartLimit = 60.0;     // wall seconds for the game to reach its main scene
 constexpr const char* kMainSceneLine = "地点加载完毕：";
 constexpr const char* kCastEndLine = "本次钓鱼时间：";
+constexpr const char* kPageOpenLine = "bench: page open:";
+constexpr double kTargetPeakMB = 120.0;
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-fs::path SelfDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+using bench::Now;
+using bench::SelfDir;
 
 std::string FindOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -79,14 +84,6 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// VmHWM of a process in MB (0 when unknown).
-double PeakMegabytes(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 pid_t Spawn(const std::vector<std::string>& args, const std::string& display, const std::string& logFile,
             int keepFd = -1) {
@@ -123,7 +120,7 @@ void Stop(pid_t pid, double graceSeconds) {
 // A private X server on a free display number, stopped with the object.
 class Xvfb {
 public:
-    bool Start(std::string& error) {
+    bool Start(std::string& error, const std::string& screen = "1280x720x24") {
         std::string bin = FindOnPath("Xvfb");
         if (bin.empty()) {
             error = "Xvfb is not installed";
@@ -134,7 +131,7 @@ public:
             error = "no pipe";
             return false;
         }
-        pid_ = Spawn({bin, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+        pid_ = Spawn({bin, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
                       "-noreset"},
                      "", "", fds[1]);
         close(fds[1]);
@@ -202,30 +199,6 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The tutorial's file of a player who has been through it, so that the cat fishes at once.
-bool WriteTutorialDone(const fs::path& dir, const fs::path& assets) {
-    engine::EngineOptions o;
-    o.simulated = true;
-    engine::Engine::Init(o);
-    engine::SceneManager::Register("Writer", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Writer");
-    game::Main::ResetForTests();
-    engine::Platform::SetDataDir(dir.string());
-    game::Utils::SetAssetsRoot(assets.string());
-    bool loaded = false;
-    game::Main::utils()->LoadConfigData([&](game::ObjArray*) { loaded = true; });
-    for (int i = 0; i < 10 && !loaded; ++i) engine::Engine::Step();
-    if (loaded) {
-        game::GuideData guide;
-        guide.isFirstOpeningGame = false;
-        guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
-        game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
-    }
-    engine::Engine::Shutdown();
-    game::Main::ResetForTests();
-    return loaded;
-}
-
 // The baseline, run as its own process: a 1280x720 window cleared, drawn and presented
 // 60 times a second on the software framebuffer, sleeping between frames.
 int BareLoop(double seconds) {
@@ -259,6 +232,10 @@ int BareLoop(double seconds) {
     return 0;
 }
 
+// Figures of this run that later ones are compared with.
+double g_barePercent = 0;
+double g_tank720Percent = 0;
+
 void Report(benchmark::State& state, const Usage& u) {
     state.SetIterationTime(u.wall);
     state.counters["cpu_percent"] = u.clientPercent + u.serverPercent;
@@ -285,8 +262,69 @@ void BM_BareSdlLoop60fps(benchmark::State& state) {
             return;
         }
         Report(state, u);
+        g_barePercent = u.clientPercent + u.serverPercent;
     }
     state.SetLabel("bare SDL2 loop, 1280x720 at 60 fps, software framebuffer");
+}
+
+// Runs the game under its own Xvfb of `screen` and measures it once the main scene has
+// settled (and `readyLine`, when given, has appeared in its log).
+// `args(dir)` gives the command line for a data folder.
+struct GameRun {
+    Usage usage;
+    double peak = 0;
+    int casts = 0;
+    std::string error;
+};
+GameRun RunAndMeasure(const std::function<std::vector<std::string>(const fs::path&)>& args, const std::string& screen,
+                      const std::string& readyLine) {
+    GameRun run;
+    bench::TempFolder folder;
+    fs::path dir = folder.path;
+    if (dir.empty()) {
+        run.error = "no temporary folder";
+        return run;
+    }
+    if (!bench::WriteTutorialDone(dir, SelfDir() / "assets")) {
+        run.error = "the configuration tables could not be read";
+        return run;
+    }
+    Xvfb x;
+    if (!x.Start(run.error, screen)) return run;
+    fs::path log = dir / "run.log";
+    pid_t pid = Spawn(args(dir), x.display(), log.string());
+    double until = Now() + kGameStartLimit;
+    auto ready = [&] {
+        std::string text = ReadFile(log);
+        return text.find(kMainSceneLine) != std::string::npos &&
+               (readyLine.empty() || text.find(readyLine) != std::string::npos);
+    };
+    while (Now() < until && !ready() && CpuSeconds(pid) >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ready()) {
+        Stop(pid, 5);
+        run.error = "the game did not reach its main scene (or the page did not open)";
+        return run;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kGameSettleSeconds));
+    int castsBefore = Count(ReadFile(log), kCastEndLine);
+    run.usage = Measure(pid, x.pid(), kWindowSeconds);
+    run.peak = bench::PeakMegabytes(std::to_string(pid));
+    run.casts = Count(ReadFile(log), kCastEndLine) - castsBefore;
+    Stop(pid, 10);
+    if (!run.usage.ok) run.error = "the game or Xvfb ended early";
+    return run;
+}
+
+// Reports a game run beside its baseline: `ratio` = its CPU over `baseline`, with its target.
+void ReportGame(benchmark::State& state, const GameRun& run, double baseline, double targetRatio) {
+    Report(state, run.usage);
+    double cpu = run.usage.clientPercent + run.usage.serverPercent;
+    state.counters["peak_MB"] = run.peak;
+    state.counters["target_peak_MB"] = kTargetPeakMB;
+    state.counters["baseline_percent"] = baseline;
+    state.counters["ratio"] = baseline > 0 ? cpu / baseline : 0;
+    state.counters["target_ratio"] = targetRatio;
+    state.counters["within_targets"] = baseline > 0 && cpu <= baseline * targetRatio && run.peak < kTargetPeakMB ? 1 : 0;
 }
 
 void BM_GameFishingWindowed(benchmark::State& state) {
@@ -296,68 +334,110 @@ void BM_GameFishingWindowed(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        char tmpl[] = "/tmp/pebblecast-window-cpu-XXXXXX";
-        if (!mkdtemp(tmpl)) {
-            state.SkipWithError("no temporary folder");
+        GameRun run = RunAndMeasure(
+            [&](const fs::path& dir) {
+                return std::vector<std::string>{game.string(), "--start", "--offline", "--mute", "--data-dir", dir.string()};
+            },
+            "1280x720x24", "");
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             return;
         }
-        fs::path dir = tmpl;
-        struct Cleanup {
-            fs::path dir;
-            ~Cleanup() {
-                std::error_code ec;
-                fs::remove_all(dir, ec);
-            }
-        } cleanup{dir};
-        if (!WriteTutorialDone(dir, game.parent_path() / "assets")) {
-            state.SkipWithError("the configuration tables could not be read");
-            return;
-        }
-        Xvfb x;
-        std::string error;
-        if (!x.Start(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        fs::path log = dir / "run.log";
-        pid_t pid = Spawn({game.string(), "--start", "--offline", "--mute", "--data-dir", dir.string()}, x.display(),
-                          log.string());
-        double until = Now() + kGameStartLimit;
-        while (Now() < until && ReadFile(log).find(kMainSceneLine) == std::string::npos && CpuSeconds(pid) >= 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (ReadFile(log).find(kMainSceneLine) == std::string::npos) {
-            Stop(pid, 5);
-            state.SkipWithError("the game did not reach its main scene");
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::duration<double>(kGameSettleSeconds));
-        int castsBefore = Count(ReadFile(log), kCastEndLine);
-        Usage u = Measure(pid, x.pid(), kWindowSeconds);
-        double peak = PeakMegabytes(pid);
-        int casts = Count(ReadFile(log), kCastEndLine) - castsBefore;
-        Stop(pid, 10);
-        if (!u.ok) {
-            state.SkipWithError("the game or Xvfb ended early");
-            return;
-        }
-        Report(state, u);
-        state.counters["peak_MB"] = peak;
-        state.counters["casts_ended"] = casts;
-        state.counters["over_cpu_target"] = u.clientPercent + u.serverPercent >= 10.0 ? 1 : 0;
-        state.counters["over_mem_target"] = peak >= 150.0 ? 1 : 0;
+        ReportGame(state, run, g_barePercent, 1.0);
+        state.counters["casts_ended"] = run.casts;
     }
-    state.SetLabel("pebblecast --start, fishing, default frame rate; targets < 10 % and < 150 MB");
+    state.SetLabel("pebblecast --start, fishing, 1280x720; target <= 1x the bare loop, < 120 MB");
+}
+
+// The game booted in this program's --run-game mode with a page open.
+void PageRun(benchmark::State& state, const std::string& page, int w, int h, double baseline, double targetRatio,
+             double* keep) {
+    for (auto _ : state) {
+        std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        GameRun run = RunAndMeasure(
+            [&](const fs::path& dir) {
+                return std::vector<std::string>{fs::read_symlink("/proc/self/exe").string(), "--run-game", dir.string(),
+                                                page, std::to_string(w), std::to_string(h)};
+            },
+            screen, kPageOpenLine);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        ReportGame(state, run, keep ? g_barePercent : baseline, targetRatio);
+        if (keep) *keep = run.usage.clientPercent + run.usage.serverPercent;
+    }
+}
+
+void BM_GameDimmedPageWindowed(benchmark::State& state) {
+    PageRun(state, "setting", 1280, 720, g_barePercent, 1.5, nullptr);
+    state.SetLabel("the settings page open over the fishing scene, 1280x720; target <= 1.5x the bare loop");
+}
+void BM_GameTankWindowed(benchmark::State& state) {
+    PageRun(state, "tank", 1280, 720, g_barePercent, 1.5, &g_tank720Percent);
+    state.SetLabel("the tank popup open, 1280x720; target <= 1.5x the bare loop");
+}
+void BM_GameTank1920x1080(benchmark::State& state) {
+    PageRun(state, "tank", 1920, 1080, g_tank720Percent, 2.0, nullptr);
+    state.SetLabel("the tank popup open, 1920x1080; baseline: the tank at 1280x720; target <= 2x it");
+}
+
+// --run-game DIR PAGE W H: the game as the executable boots it (--start --offline --mute),
+// windowed at W x H, with PAGE ("setting" or "tank") opened a second after the main
+// scene is loaded; runs until it is stopped.
+int RunGame(const std::string& dir, const std::string& page, int w, int h) {
+    engine::Launch::Get().dataDir = dir;
+    engine::Launch::Get().offline = true;
+    engine::Launch::Get().mute = true;
+    engine::Launch::Get().start = true;
+    engine::Platform::SetDataDir(dir);
+    engine::Platform::SetOffline(true);
+    engine::Audio::SetMuted(true);
+    game::Utils::SetAssetsRoot((SelfDir() / "assets").string());
+    engine::EngineOptions eo;
+    engine::Engine::Init(eo);
+    engine::Engine::InstallSignalHandlers();
+    if (!engine::Window::Open(false, w, h)) return 1;
+    bool spot = false;
+    engine::Debug::Subscribe([&](const engine::LogEntry& e) {
+        if (e.text.find(kMainSceneLine) != std::string::npos) spot = true;
+    });
+    engine::SceneManager::LoadScene(game::Boot());
+    double spotAt = -1;
+    bool opened = false;
+    while (!engine::Engine::quitting()) {
+        engine::Engine::Step();
+        if (spot && spotAt < 0) spotAt = Now();
+        if (!opened && spotAt >= 0 && Now() - spotAt > 1.0) {
+            const game::PrefabPaths& paths = *game::Main::prefabPaths();
+            game::Main::popMgr()->OpenPopup(page == "tank" ? paths.Tank : paths.PageSetting);
+            opened = true;
+        }
+        if (opened && game::Main::popMgr()->IsHaveOpenPopup() && spotAt > 0) {
+            std::printf("%s %s\n", kPageOpenLine, page.c_str());
+            std::fflush(stdout);
+            spotAt = 0;  // said once
+        }
+    }
+    engine::Window::Close();
+    engine::Engine::Shutdown();
+    return 0;
 }
 }  // namespace
 
 BENCHMARK(BM_BareSdlLoop60fps)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GameFishingWindowed)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GameDimmedPageWindowed)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GameTankWindowed)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GameTank1920x1080)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--bare-loop") == 0) return BareLoop(std::atof(argv[2]));
+    if (argc == 6 && std::strcmp(argv[1], "--run-game") == 0)
+        return RunGame(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     // For profiling by hand: a data folder whose tutorial is done.
     if (argc == 3 && std::strcmp(argv[1], "--write-tutorial-done") == 0)
-        return WriteTutorialDone(argv[2], SelfDir() / "assets") ? 0 : 1;
+        return bench::WriteTutorialDone(argv[2], SelfDir() / "assets") ? 0 : 1;
     if (FindOnPath("Xvfb").empty()) {
         std::printf("bench_window_cpu: skipped: Xvfb is not installed\n");
         return 0;

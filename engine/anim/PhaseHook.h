@@ -11,14 +11,16 @@ namespace engine {
 class LazyPhaseHook {
 public:
     LazyPhaseHook(Phase phase, std::function<void()> fn) : phase_(phase), fn_(std::move(fn)) {}
-    // Makes sure the hook is installed in the running engine.
-    void Ensure() {
-        if (!token_.expired()) return;
+    // Makes sure the hook is installed in the running engine; true when it was not yet
+    // (first use in this engine run).
+    bool Ensure() {
+        if (!token_.expired()) return false;
         auto token = std::make_shared<int>(0);
         token_ = token;
         auto fn = fn_;
         // The token lives inside the hook: when the engine drops its hooks, it expires.
         Engine::AddPhaseHook(phase_, [token, fn] { fn(); });
+        return true;
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,9 +57,23 @@ void Debug::Write(LogKind kind, std::string_view text, std::string_view stack) {
     if (console && static_cast<int>(kind) >= static_cast<int>(min)) {
         std::fprintf(stderr, "[%s] %s\n", KindName(kind), e.text.c_str());
     }
+    // A listener that logs while it handles an entry may come back here; past a few
+    // levels the entry only goes to the console.
+    static thread_local int depth = 0;
+    if (depth >= 4) return;
+    ++depth;
     for (auto& [id, l] : copy) {
-        if (l) l(e);
+        if (!l) continue;
+        // A listener that fails must not end the caller (often the engine's own error guard).
+        try {
+            l(e);
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "[E] a log listener failed: %s\n", ex.what());
+        } catch (...) {
+            std::fprintf(stderr, "[E] a log listener failed\n");
+        }
     }
+    --depth;
 }
 
 int Debug::Subscribe(Listener listener) {

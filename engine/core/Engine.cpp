@@ -57,6 +57,7 @@ void ForActive(Fn fn) {
 void ProcessDestroys() {
     auto& w = detail::W();
     while (!w.destroyComponents.empty() || !w.destroyObjects.empty()) {
+        TouchHierarchy();
         auto comps = std::move(w.destroyComponents);
         w.destroyComponents.clear();
         for (Component* c : comps) {
@@ -128,8 +129,17 @@ void Engine::Init(const EngineOptions& options) {
         // The device's date and time follow the simulation.
         DeviceClock::SetProvider([sim] { return sim->NowUnixMs(); });
     } else {
-        e.clock = std::make_unique<RealClock>(options.clockSpeed);
-        DeviceClock::ResetProvider();
+        auto real = std::make_unique<RealClock>(options.clockSpeed);
+        RealClock* clock = real.get();
+        e.clock = std::move(real);
+        if (options.clockSpeed != 1.0 || options.startUnixMs >= 0) {
+            // A sped-up clock or a given start date: the device date follows the frames' clock.
+            int64_t start = options.startUnixMs >= 0 ? options.startUnixMs : DeviceClock::SystemUtcUnixMs();
+            DeviceClock::SetProvider(
+                [clock, start] { return start + static_cast<int64_t>(clock->Delivered() * 1000.0 + 0.5); });
+        } else {
+            DeviceClock::ResetProvider();
+        }
     }
     MainThread::BindToCurrentThread();
     CancellationSource::SetDefaultTimeSource([] { return Time::realtimeSinceStartup(); });

@@ -13,7 +13,11 @@ namespace engine {
 // ---- Object ---------------------------------------------------------------------
 namespace {
 std::atomic<InstanceId> g_nextId{1};
+uint64_t g_hierarchyVersion = 1;
 }
+
+uint64_t HierarchyVersion() { return g_hierarchyVersion; }
+void TouchHierarchy() { ++g_hierarchyVersion; }
 
 Object::Object() : id_(g_nextId++), life_(std::make_shared<LifeToken>()) {}
 Object::Object(const Object&) : Object() {}
@@ -50,6 +54,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    TouchHierarchy();
     if (!gameObject_ || !gameObject_->hierarchyActive_ || state_.destroyPending) return;
     if (on && !state_.enabledCalled) {
         state_.enabledCalled = true;
@@ -115,6 +120,15 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+void Transform::SetWorldPlacement(Vector3 worldPos, float worldRot, Vector3 worldScale) {
+    SetRotationZ(worldRot);
+    Transform* p = parent();
+    Vector3 ps = p ? p->lossyScale() : Vector3{1, 1, 1};
+    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    SetPosition(worldPos);
+}
+
 Transform* Transform::parent() const {
     GameObject* g = gameObject();
     return g && g->parent_ ? g->parent_->transform() : nullptr;
@@ -129,6 +143,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             Debug::LogError("SetParent: cannot parent an object under itself");
             return;
         }
+    // A refused move leaves the object where it was (with its hooks intact).
+    Scene* rootScene = newParent ? nullptr : SceneManager::GetActiveScene();
+    if (!newParent && !rootScene) {
+        Debug::LogError("SetParent: no active scene");
+        return;
+    }
     Vector3 worldPos = position();
     float worldRot = rotationZ();
     Vector3 worldScale = lossyScale();
@@ -136,21 +156,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = g->DetachFromParent();
     if (!self) return;  // not owned anywhere (should not happen)
-    if (newParent) {
-        newParent->gameObject()->AttachChild(std::move(self));
-    } else if (Scene* s = SceneManager::GetActiveScene()) {
-        s->AddRoot(std::move(self));
-    } else {
-        Debug::LogError("SetParent: no active scene");
-        return;
-    }
-    if (worldPositionStays) {
-        SetRotationZ(worldRot);
-        Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
-        SetPosition(worldPos);
-    }
+    if (newParent) newParent->gameObject()->AttachChild(std::move(self));
+    else rootScene->AddRoot(std::move(self));
+    if (worldPositionStays) SetWorldPlacement(worldPos, worldRot, worldScale);
     Changed();
     bool nowActive = g->activeInHierarchy();
     if (nowActive && !wasActive) g->HierarchyActivated();
@@ -207,6 +215,7 @@ void Transform::SetSiblingIndex(int index) {
     } else if (g->scene_) {
         g->scene_->MoveRoot(g, index);
     }
+    TouchHierarchy();
     Changed();
 }
 
@@ -223,6 +232,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    TouchHierarchy();
     // Children first, then components (their destructors unregister them).
     children_.clear();
     for (auto& c : components_) {
@@ -275,6 +285,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    TouchHierarchy();
     bool was = hierarchyActive_;
     activeSelf_ = on;
     bool now = activeInHierarchy();
@@ -285,6 +296,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::HierarchyActivated() {
     if (hierarchyActive_ || destroyPending_) return;
     hierarchyActive_ = true;
+    TouchHierarchy();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!hierarchyActive_) return;  // a hook deactivated us
@@ -309,6 +321,7 @@ void GameObject::HierarchyActivated() {
 void GameObject::HierarchyDeactivated() {
     if (!hierarchyActive_) return;
     hierarchyActive_ = false;
+    TouchHierarchy();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         detail::StopRoutinesOf(c);
@@ -325,6 +338,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    TouchHierarchy();
     if (hierarchyActive_) {
         raw->state_.awoken = true;
         detail::Guard("Awake", [raw] { raw->Awake(); });
@@ -341,11 +355,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    TouchHierarchy();
     if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    TouchHierarchy();
     if (parent_) {
         auto& ch = parent_->children_;
         for (auto it = ch.begin(); it != ch.end(); ++it)
@@ -416,10 +432,11 @@ std::unique_ptr<GameObject> GameObject::CloneDetached(const GameObject& original
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     auto clone = CloneDetached(original);
     GameObject* raw = clone.get();
-    Vector3 worldPos = original.transform()->position();
+    const Transform* source = original.transform();
     if (parent) {
         parent->gameObject()->AttachChild(std::move(clone));
-        if (worldPositionStays) raw->transform()->SetPosition(worldPos);
+        if (worldPositionStays)
+            raw->transform()->SetWorldPlacement(source->position(), source->rotationZ(), source->lossyScale());
     } else if (Scene* s = SceneManager::GetActiveScene()) {
         s->AddRoot(std::move(clone));
     } else {
@@ -433,6 +450,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 
 void GameObject::Destroy(GameObject* obj) {
     if (!obj || obj->destroyPending_) return;
+    TouchHierarchy();
     obj->ForEachInTree([](GameObject& g) {
         g.destroyPending_ = true;
     });
@@ -446,6 +464,7 @@ void GameObject::Destroy(Component* c) {
         return;
     }
     c->state_.destroyPending = true;
+    TouchHierarchy();
     detail::W().destroyComponents.push_back(c);
 }
 
@@ -470,6 +489,7 @@ void GameObject::RunDestroyHooks() {
 
 void GameObject::DestroyImmediate(GameObject* obj) {
     if (!obj) return;
+    TouchHierarchy();
     obj->ForEachInTree([](GameObject& g) { g.destroyPending_ = true; });
     obj->RunDestroyHooks();
     auto& q = detail::W().destroyObjects;

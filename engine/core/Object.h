@@ -28,6 +28,30 @@ namespace engine {
 
 class GameObject;
 class Component;
+
+// Counts changes of the object trees' shape: objects made, moved, reordered, activated,
+// deactivated or destroyed, components added, enabled, disabled or destroyed. Caches
+// built from a walk of the trees (the canvases' layout) are valid while it stays the same.
+uint64_t HierarchyVersion();
+void TouchHierarchy();
+
+// A value found by walking the trees, kept while their shape stays the same; copies start empty.
+template <class T>
+struct HierarchyCache {
+    T value{};
+    uint64_t version = 0;
+    HierarchyCache() = default;
+    HierarchyCache(const HierarchyCache&) {}
+    HierarchyCache& operator=(const HierarchyCache&) {
+        version = 0;
+        return *this;
+    }
+    bool valid() const { return version == HierarchyVersion(); }
+    void Set(T v) {
+        value = std::move(v);
+        version = HierarchyVersion();
+    }
+};
 class Transform;
 class Scene;
 class CloneContext;
@@ -191,6 +215,8 @@ public:
     float rotationZ() const;   // world
     void SetRotationZ(float worldDeg);
     Vector3 lossyScale() const;
+    // Sets the world position, rotation and scale under the current parent.
+    void SetWorldPlacement(Vector3 worldPosition, float worldRotationZ, Vector3 worldScale);
     Affine2D localToWorld() const;
     Affine2D worldToLocal() const { return localToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return localToWorld().Apply(local); }

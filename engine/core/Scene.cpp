@@ -12,6 +12,7 @@ namespace engine {
 Scene::~Scene() { roots_.clear(); }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {
+    TouchHierarchy();
     obj->SetSceneRoot(this);
     if (index < 0 || index > static_cast<int>(roots_.size())) roots_.push_back(std::move(obj));
     else roots_.insert(roots_.begin() + index, std::move(obj));

@@ -22,7 +22,7 @@ public:
     int RootIndex(const GameObject* obj) const;
     void MoveRoot(GameObject* obj, int index);
     void Unload();  // runs hooks and destroys every object
-    void SetLoaded(bool on) { loaded_ = on; }
+    void SetLoaded(bool on) { loaded_ = on; TouchHierarchy(); }
 
 private:
     std::string name_;

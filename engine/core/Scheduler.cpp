@@ -17,6 +17,8 @@ World& W() {
 }
 
 void RegisterActive(Component* c) {
+    // Only components with update hooks take part in the frame's update passes.
+    if (!c->WantsUpdate()) return;
     auto& w = W();
     c->state().registryIndex = w.active.size();
     w.active.push_back(c);

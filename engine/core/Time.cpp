@@ -74,16 +74,20 @@ double SteadySeconds() {
 RealClock::RealClock(double speed) : start_(SteadySeconds()), last_(start_), speed_(speed) {}
 
 double RealClock::NextFrame(int targetFps) {
-    if (targetFps > 0) {
+    if (targetFps > 0 && owed_ < kMaxClockStep) {
         double frame = 1.0 / targetFps;
         double wake = last_ + frame;
         double now = SteadySeconds();
         if (now < wake) std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
     }
     double now = SteadySeconds();
-    double d = now - last_;
+    double d = std::min(now - last_, static_cast<double>(kMaxDelta));
     last_ = now;
-    return d * speed_;
+    owed_ += d * speed_;
+    double step = std::min(owed_, kMaxClockStep);
+    owed_ -= step;
+    deliveredUs_ += static_cast<int64_t>(step * 1e6 + 0.5);
+    return step;
 }
 
 double RealClock::Realtime() const { return (SteadySeconds() - start_) * speed_; }
@@ -93,8 +97,10 @@ SimClock::SimClock(double delta, int64_t startUnixMs, double speed)
 
 SimClock::~SimClock() = default;
 
+double SimClock::delta() const { return std::min(delta_ * speed_, kMaxClockStep); }
+
 double SimClock::NextFrame(int) {
-    double d = delta_ * speed_;
+    double d = delta();
     elapsed_ += d;
     return d;
 }

@@ -3,6 +3,7 @@
 // play, SimClock (fixed delta per frame, device date advancing with it) for
 // headless runs and tests.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -46,20 +47,32 @@ public:
     virtual double Realtime() const = 0;
 };
 
+// The longest step of clock time one frame takes. A clock sped up so far that a frame
+// would cover more (--time-scale) runs more frames instead, so that game time, fixed
+// steps and the device date stay together.
+constexpr double kMaxClockStep = 0.15;
+
+// Steady real time, sped up by `speed`. A stall counts as at most one third of a second
+// of real time; the sped-up time is handed out in steps of at most kMaxClockStep, frames
+// that still owe time following each other without sleeping.
 class RealClock : public Clock {
 public:
     explicit RealClock(double speed = 1.0);
     bool simulated() const override { return false; }
     double NextFrame(int targetFps) override;
     double Realtime() const override;
+    // Clock time handed out to frames so far (seconds); safe from any thread.
+    double Delivered() const { return static_cast<double>(deliveredUs_.load()) * 1e-6; }
 
 private:
     double start_;
     double last_;
     double speed_;
+    double owed_ = 0;
+    std::atomic<int64_t> deliveredUs_{0};
 };
 
-// Fixed delta per frame; installs a device-clock provider so that the device's
+// Fixed delta per frame (the sped-up delta, at most kMaxClockStep); installs a device-clock provider so that the device's
 // date and time advance from `startUnixMs` with the simulation.
 class SimClock : public Clock {
 public:
@@ -69,7 +82,7 @@ public:
     double NextFrame(int targetFps) override;
     double Realtime() const override { return elapsed_; }
     void Advance(double seconds) { elapsed_ += seconds; }
-    double delta() const { return delta_ * speed_; }
+    double delta() const;
     // The device's date and time under the simulation.
     int64_t NowUnixMs() const { return startMs_ + static_cast<int64_t>(elapsed_ * 1000.0 + 0.5); }
 

@@ -51,9 +51,13 @@ void Collider2D::ShapeChanged() {
 Rigidbody2D* Collider2D::attachedRigidbody() const { return host_; }
 
 Rigidbody2D* Collider2D::FindHost() const {
-    for (GameObject* g = gameObject(); g; g = g->parentObject())
-        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->body()) return rb;
-    return nullptr;
+    // Bodies come and go with the trees' shape: the last answer holds while it stays the same.
+    if (foundHost_.valid()) return foundHost_.value;
+    Rigidbody2D* found = nullptr;
+    for (GameObject* g = gameObject(); g && !found; g = g->parentObject())
+        if (auto* rb = g->GetComponent<Rigidbody2D>(); rb && rb->body()) found = rb;
+    foundHost_.Set(found);
+    return found;
 }
 
 Affine2D Collider2D::HostFrame(Rigidbody2D* host) const {

@@ -81,6 +81,7 @@ private:
     Vector2 ownPos_;
     float ownRot_ = 0;
     bool registered_ = false;
+    mutable HierarchyCache<Rigidbody2D*> foundHost_;
 };
 
 class BoxCollider2D : public ComponentT<BoxCollider2D, Collider2D> {

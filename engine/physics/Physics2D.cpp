@@ -150,9 +150,22 @@ std::vector<Collider2D*> Overlapping(const b2Shape& query) {
 
 bool Physics2D::queriesHitTriggers = true;
 
+namespace {
+// The first use in a new engine run installs the stepping hook and, with no body left
+// over, starts a new world: nothing of the previous run's simulation carries over.
+void EnsureRunning() {
+    auto& s = S();
+    if (Hook().Ensure() && s.world && s.world->GetBodyCount() == 0) {
+        s.world.reset();
+        s.contacts.events.clear();
+    }
+}
+}  // namespace
+
 namespace physics {
 b2World& World() {
     auto& s = S();
+    EnsureRunning();
     if (!s.world) {
         s.world = std::make_unique<b2World>(ToB2(s.gravity));
         s.world->SetContactListener(&s.contacts);
@@ -162,12 +175,12 @@ b2World& World() {
 float Ppm() { return S().ppm; }
 
 void Register(Rigidbody2D* rb) {
-    Hook().Ensure();
+    EnsureRunning();
     if (std::find(S().bodies.begin(), S().bodies.end(), rb) == S().bodies.end()) S().bodies.push_back(rb);
 }
 void Unregister(Rigidbody2D* rb) { Erase(S().bodies, rb); }
 void Register(Collider2D* c) {
-    Hook().Ensure();
+    EnsureRunning();
     if (std::find(S().colliders.begin(), S().colliders.end(), c) == S().colliders.end()) S().colliders.push_back(c);
 }
 void Unregister(Collider2D* c) { Erase(S().colliders, c); }

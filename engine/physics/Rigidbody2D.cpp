@@ -46,6 +46,7 @@ void Rigidbody2D::OnEnable() {
     def.angularVelocity = pendingAngular_ * physics::kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics::World().CreateBody(&def);
+    TouchHierarchy();  // colliders below look for their host again
     physics::Register(this);
     RehostColliders();
     ApplyMass();
@@ -59,6 +60,7 @@ void Rigidbody2D::OnDisable() {
         if (c->attachedRigidbody() == this) c->DestroyFixtures();
     physics::World().DestroyBody(body_);
     body_ = nullptr;
+    TouchHierarchy();
     physics::Unregister(this);
     RehostColliders();
 }

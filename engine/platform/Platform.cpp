@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <mutex>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -161,25 +162,45 @@ void Platform::SetDataDir(const std::string& dir) {
     s.generation++;
 }
 
-std::string Platform::PersistentDataPath() {
-    std::string base;
-    {
-        auto& s = ThePlatform();
-        std::lock_guard lock(s.mutex);
-        base = s.dataDir;
-    }
-    return Ensure(base.empty() ? XdgDir("XDG_DATA_HOME", ".local/share") + "/pebblecast" : base + "/data");
+namespace {
+std::string DataDirBase() {
+    auto& s = ThePlatform();
+    std::lock_guard lock(s.mutex);
+    return s.dataDir;
+}
+std::string PersistentFolder(const std::string& base) {
+    return base.empty() ? XdgDir("XDG_DATA_HOME", ".local/share") + "/pebblecast" : base + "/data";
+}
+std::string AppFolder(const std::string& base) {
+    return base.empty() ? XdgDir("XDG_CONFIG_HOME", ".config") + "/pebblecast/Assets" : base + "/app/Assets";
 }
 
-std::string Platform::DataPath() {
-    std::string base;
-    {
-        auto& s = ThePlatform();
-        std::lock_guard lock(s.mutex);
-        base = s.dataDir;
-    }
-    return Ensure(base.empty() ? XdgDir("XDG_CONFIG_HOME", ".config") + "/pebblecast/Assets"
-                               : base + "/app/Assets");
+// Empty when `dir` exists or can be made and a file can be written in it.
+std::string FolderProblem(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot make the folder " + dir + ": " + ec.message();
+    const std::string probe = dir + "/.write-probe-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write in the folder " + dir + ": " + std::strerror(errno);
+    bool written = ::write(fd, "x", 1) == 1;
+    int error = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) return "cannot write in the folder " + dir + ": " + std::strerror(error);
+    return {};
+}
+}  // namespace
+
+std::string Platform::PersistentDataPath() { return Ensure(PersistentFolder(DataDirBase())); }
+
+std::string Platform::DataPath() { return Ensure(AppFolder(DataDirBase())); }
+
+std::string Platform::DataFoldersProblem() {
+    const std::string base = DataDirBase();
+    for (const std::string& dir : {PersistentFolder(base), AppFolder(base)})
+        if (std::string problem = FolderProblem(dir); !problem.empty()) return problem;
+    return {};
 }
 
 uint64_t Platform::DataDirGeneration() {

@@ -53,6 +53,9 @@ public:
     static void SetDataDir(const std::string& dir);
     static std::string PersistentDataPath();
     static std::string DataPath();
+    // Makes both data folders and writes a probe file in each: empty when they can be used,
+    // else one line saying which folder fails and why. Logs nothing.
+    static std::string DataFoldersProblem();
     // Counts the SetDataDir calls, so that caches of folder contents know when to reload.
     static uint64_t DataDirGeneration();
 

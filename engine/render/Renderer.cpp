@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <map>
 #include <unordered_map>
 
@@ -23,6 +25,10 @@ struct RendererState {
     std::vector<std::function<void(int, int, const std::vector<uint8_t>&)>> captures;
     Color emptyColor{40 / 255.f, 60 / 255.f, 80 / 255.f, 1};
     RenderStats stats;
+    uint64_t lastFingerprint = 0;
+    bool haveLast = false;
+    bool skipUnchanged = !std::getenv("PEBBLECAST_FULL_REDRAW") || std::string(std::getenv("PEBBLECAST_FULL_REDRAW")) != "1";
+    bool drawHeadless = false;
 };
 RendererState& S() {
     static RendererState s;
@@ -42,7 +48,13 @@ Uint8 B(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f)
 SDL_Color ToSdl(Color c) { return {B(c.r), B(c.g), B(c.b), B(c.a)}; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
-void Clear(SDL_Renderer* r, const PixelRect& area, Color c) {
+void Clear(SDL_Renderer* r, const PixelRect& area, Color c, RenderContext* fingerprinting = nullptr) {
+    if (fingerprinting) {
+        fingerprinting->Mix('C');
+        fingerprinting->Mix(area);
+        fingerprinting->Mix(c);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, B(c.r), B(c.g), B(c.b), B(c.a));
     SDL_Rect rc{area.x, area.y, area.w, area.h};
@@ -67,18 +79,19 @@ void DrawList(std::vector<Renderable*>& list, RenderContext& ctx) {
     });
     for (Renderable* r : list) {
         r->Draw(ctx);
-        ++S().stats.renderables;
+        if (!ctx.fingerprinting()) ++S().stats.renderables;
     }
 }
 
-void DrawCamera(SDL_Renderer* r, Camera& cam, int targetW, int targetH) {
+void DrawCamera(SDL_Renderer* r, Camera& cam, int targetW, int targetH, uint64_t* fingerprint = nullptr) {
     RenderContext ctx;
+    ctx.FingerprintInto(fingerprint);
     ctx.camera = &cam;
     ctx.targetWidth = targetW;
     ctx.targetHeight = targetH;
     ctx.worldToPixel = cam.WorldToPixelMatrix();
     PixelRect area = CameraPixels(cam);
-    if (cam.clearFlags == CameraClearFlags::SolidColor) Clear(r, area, cam.backgroundColor);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) Clear(r, area, cam.backgroundColor, fingerprint ? &ctx : nullptr);
     ctx.PushClip(area);
     std::vector<Renderable*> list;
     for (Renderable* x : S().renderables)
@@ -444,7 +457,13 @@ void RenderContext::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
     ApplyClip();
 }
+void RenderContext::MixClip() {
+    if (clips_.empty()) Mix('N');
+    else Mix(clips_.back());
+}
+
 void RenderContext::ApplyClip() {
+    if (fingerprint_) return;
     SDL_Renderer* r = device::Renderer();
     if (!r) return;
     if (clips_.empty() || clips_.back().empty()) {
@@ -461,14 +480,28 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
     if (!r || clippedAway() || (color.a <= 0.f && blend != BlendMode::Opaque)) return;
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixel(corners[i]);
+    if (fingerprint_) {
+        Mix('Q');
+        Mix(texture);
+        Mix(texture ? texture->id : 0);
+        Mix(src);
+        Mix(p);
+        Mix(color);
+        Mix(blend);
+        MixClip();
+        return;
+    }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     // An opaque picture drawn at full alpha covers what is under it: no blending needed.
     if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? Textures::Opaque(*texture) : true)) blend = BlendMode::Opaque;
     bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
     if (aligned) {
-        float x0 = std::min(p[1].x, p[2].x), x1 = std::max(p[1].x, p[2].x);
-        float y0 = std::min(p[1].y, p[0].y), y1 = std::max(p[1].y, p[0].y);
+        // Edges snap to whole pixels, each edge on its own: quads that share an edge (the
+        // nine pieces of a sliced picture) then meet without a gap. Rounding the position and
+        // the size apart, as a float rectangle copy does, can leave a pixel between them.
+        float x0 = std::round(std::min(p[1].x, p[2].x)), x1 = std::round(std::max(p[1].x, p[2].x));
+        float y0 = std::round(std::min(p[1].y, p[0].y)), y1 = std::round(std::max(p[1].y, p[0].y));
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
         SDL_Color c = ToSdl(color);
@@ -513,6 +546,20 @@ void RenderContext::DrawMesh(const Texture* texture, const std::vector<Vertex2D>
                              BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || clippedAway() || vertices.empty() || indices.empty()) return;
+    if (fingerprint_) {
+        Mix('M');
+        Mix(texture);
+        Mix(texture ? texture->id : 0);
+        for (const Vertex2D& v : vertices) {
+            Mix(ToPixel(Vector3(v.position)));
+            Mix(v.color);
+            Mix(v.uv);
+        }
+        for (int i : indices) Mix(i);
+        Mix(blend);
+        MixClip();
+        return;
+    }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     std::vector<SDL_Vertex> v(vertices.size());
@@ -529,6 +576,16 @@ void RenderContext::DrawMesh(const Texture* texture, const std::vector<Vertex2D>
 void RenderContext::DrawToPixels(const Texture* texture, const PixelRect& dst, Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || !texture) return;
+    if (fingerprint_) {
+        Mix('P');
+        Mix(texture);
+        Mix(texture->id);
+        Mix(dst);
+        Mix(color);
+        Mix(blend);
+        MixClip();
+        return;
+    }
     auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*texture));
     if (!tex) return;
     SDL_Color c = ToSdl(color);
@@ -543,6 +600,14 @@ void RenderContext::DrawToPixels(const Texture* texture, const PixelRect& dst, C
 void RenderContext::FillPixels(const PixelRect& dst, Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return;
+    if (fingerprint_) {
+        Mix('F');
+        Mix(dst);
+        Mix(color);
+        Mix(blend);
+        MixClip();
+        return;
+    }
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -575,12 +640,64 @@ void Renderer::AfterNextDraw(std::function<void(int, int, const std::vector<uint
     S().captures.push_back(std::move(fn));
 }
 
+namespace {
+// The overlay canvases' context: world units are screen pixels, y up.
+RenderContext OverlayContext(int W, int H) {
+    RenderContext ctx;
+    ctx.targetWidth = W;
+    ctx.targetHeight = H;
+    ctx.worldToPixel.d = -1;
+    ctx.worldToPixel.ty = static_cast<float>(H);
+    return ctx;
+}
+
+// The fingerprint of what the frame would draw onto the screen, walked without drawing.
+uint64_t FrameFingerprint(SDL_Renderer* r, const std::vector<Camera*>& cameras, int W, int H) {
+    auto& s = S();
+    uint64_t fp = 1469598103934665603ull;
+    RenderContext top;
+    top.FingerprintInto(&fp);
+    top.Mix(W);
+    top.Mix(H);
+    // No camera drawing into a picture of its own here: every camera draws on the screen.
+    if (cameras.empty()) Clear(r, {0, 0, W, H}, s.emptyColor, &top);
+    for (Camera* cam : cameras) DrawCamera(r, *cam, W, H, &fp);
+    RenderContext ctx = OverlayContext(W, H);
+    ctx.FingerprintInto(&fp);
+    std::vector<Renderable*> list;
+    for (Renderable* x : s.renderables)
+        if (x->overlay()) list.push_back(x);
+    DrawList(list, ctx);
+    return fp;
+}
+}  // namespace
+
 bool Renderer::RenderFrame(bool force) {
     auto& s = S();
     s.stats = {};
     SDL_Renderer* r = device::Renderer();
     if (!r) return false;
-    if (Window::headless() && !force && s.captures.empty()) return false;
+    if (Window::headless() && !force && s.captures.empty() && !s.drawHeadless) return false;
+    {
+        // Only a frame drawn straight onto the screen from pictures that do not change
+        // (no render targets, no passes) can be known unchanged from its commands; the
+        // fingerprint kept is always that of the picture on the screen.
+        auto cameras = Camera::allCameras();
+        bool plain = s.passes.empty();
+        for (Camera* cam : cameras)
+            if (cam->targetTexture) plain = false;
+        if (plain && s.skipUnchanged) {
+            uint64_t fp = FrameFingerprint(r, cameras, Window::width(), Window::height());
+            if (!force && s.captures.empty() && s.haveLast && fp == s.lastFingerprint) {
+                s.stats.unchanged = true;
+                return false;
+            }
+            s.lastFingerprint = fp;
+            s.haveLast = true;
+        } else {
+            s.haveLast = false;
+        }
+    }
     Kept().NextFrame();
     Composites().NextFrame();
     Textures::NextFrame();
@@ -613,11 +730,7 @@ bool Renderer::RenderFrame(bool force) {
 
     // Overlay canvases: world units are screen pixels, y up.
     {
-        RenderContext ctx;
-        ctx.targetWidth = W;
-        ctx.targetHeight = H;
-        ctx.worldToPixel.d = -1;
-        ctx.worldToPixel.ty = static_cast<float>(H);
+        RenderContext ctx = OverlayContext(W, H);
         std::vector<Renderable*> list;
         for (Renderable* x : s.renderables)
             if (x->overlay()) list.push_back(x);
@@ -663,9 +776,29 @@ int Renderer::AddPass(std::shared_ptr<RenderPass> pass, int order) {
 }
 void Renderer::RemovePass(int id) { S().passes.erase(id); }
 void Renderer::SetEmptyColor(Color c) { S().emptyColor = c; }
+void Renderer::InvalidateFrame() { S().haveLast = false; }
+void Renderer::SetSkipUnchanged(bool on) {
+    S().skipUnchanged = on;
+    S().haveLast = false;
+}
+bool Renderer::skipUnchanged() { return S().skipUnchanged; }
+void Renderer::SetDrawHeadless(bool on) { S().drawHeadless = on; }
+void Renderer::ReadScreen(int& w, int& h, std::vector<uint8_t>& rgba) {
+    SDL_Renderer* r = device::Renderer();
+    w = Window::width();
+    h = Window::height();
+    rgba.clear();
+    if (!r) return;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    ReadPixels(r, w, h, rgba);
+    SDL_SetRenderTarget(r, target);
+}
 const RenderStats& Renderer::lastStats() { return S().stats; }
 void Renderer::CountDrawCall() { ++S().stats.drawCalls; }
 void Renderer::ReleaseTargets() {
+    S().haveLast = false;
     S().frame.reset();
     Kept().Forget(true);
     Composites().Forget(true);

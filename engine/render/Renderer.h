@@ -1,7 +1,10 @@
 // The frame's drawing: cameras in depth order draw the renderables they see
 // (sprites, camera canvases) sorted by sorting layer, order and depth; overlay
 // canvases follow; full-screen passes then draw over the picture; captures read
-// the pixels before the picture is presented.
+// the pixels before the picture is presented. Each frame first walks its drawing
+// without drawing, keeping only a fingerprint of every command (picture, source and
+// destination, colour, blend, clip, order); a frame whose fingerprint is the last
+// drawn one's shows nothing new and is neither drawn nor presented.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -70,9 +73,21 @@ public:
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
     const PixelRect* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
+    // A walk that only fingerprints its commands into `*fingerprint` (null: draws).
+    void FingerprintInto(uint64_t* fingerprint) { fingerprint_ = fingerprint; }
+    bool fingerprinting() const { return fingerprint_ != nullptr; }
+    // Mixes a value into the fingerprint.
+    template <class T>
+    void Mix(const T& v) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) *fingerprint_ = (*fingerprint_ ^ b[i]) * 1099511628211ull;
+    }
+    void MixClip();
+
 private:
     void ApplyClip();
     std::vector<PixelRect> clips_;
+    uint64_t* fingerprint_ = nullptr;
 };
 
 // Anything the renderer draws: registered while enabled.
@@ -112,6 +127,7 @@ struct RenderStats {
     int keptCopies = 0;  // pictures drawn from a kept scaled or window-format copy
     int keptComposites = 0;  // of those, pictures drawn as one with the opaque one under them
     bool drawn = false;
+    bool unchanged = false;  // the frame showed nothing new: not drawn, not presented
 };
 
 class Renderer {
@@ -128,6 +144,15 @@ public:
 
     // Colour of frames without any camera.
     static void SetEmptyColor(Color c);
+    // The next frame is drawn whatever it shows (the window was uncovered or resized).
+    static void InvalidateFrame();
+    // Off: every frame is drawn in full (PEBBLECAST_FULL_REDRAW=1 sets it off at start).
+    static void SetSkipUnchanged(bool on);
+    static bool skipUnchanged();
+    // Headless: draw every frame (as a window does) instead of only when a capture is due.
+    static void SetDrawHeadless(bool on);
+    // The pixels now on the screen, the last frame drawn (RGBA rows from the top).
+    static void ReadScreen(int& w, int& h, std::vector<uint8_t>& rgba);
     static const RenderStats& lastStats();
     // Blits `src` into `dst` (a render target) through a material.
     static void Blit(const Texture& src, const Texture& dst, const Material& material = {});

@@ -18,6 +18,7 @@ struct Scheduled {
     std::string path;
     double at = -1;
     bool done = false;
+    bool written = false;
     int hook = 0;
 };
 Scheduled& Sched() {
@@ -73,6 +74,7 @@ void Screenshot::ScheduleAt(const std::string& path, double seconds) {
     s.path = path;
     s.at = seconds;
     s.done = false;
+    s.written = false;
     // Just before the render phase: the capture is then taken by this frame's drawing.
     s.hook = Engine::AddPhaseHook(Phase::Animate, [] {
         auto& st = Sched();
@@ -82,13 +84,16 @@ void Screenshot::ScheduleAt(const std::string& path, double seconds) {
         st.hook = 0;
         std::string file = st.path;
         CaptureNextFrame([file](const Capture& c) {
-            if (SavePng(c, file)) Debug::Log("screenshot written: " + file);
+            if (!SavePng(c, file)) return;
+            Sched().written = true;
+            Debug::Log("screenshot written: " + file);
         });
         if (!Window::isOpen()) Debug::LogError("screenshot not taken: no display is open");
     });
 }
 
 bool Screenshot::scheduledDone() { return Sched().done; }
+bool Screenshot::scheduledWritten() { return Sched().written; }
 
 bool Screenshot::SavePng(const Capture& c, const std::string& path) {
     if (c.empty()) {

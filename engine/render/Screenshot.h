@@ -35,6 +35,8 @@ public:
     // Writes the first frame whose clock time (seconds since start) reaches `seconds` to `path`.
     static void ScheduleAt(const std::string& path, double seconds);
     static bool scheduledDone();
+    // True once the scheduled picture has really been written to its file.
+    static bool scheduledWritten();
 
     static bool SavePng(const Capture& c, const std::string& path);
     static bool SaveJpg(const Capture& c, const std::string& path, int quality = 90);

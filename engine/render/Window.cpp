@@ -11,6 +11,7 @@
 #include "engine/render/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
+#include "engine/render/WindowFit.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -24,6 +25,7 @@ struct WindowState {
     std::string rendererOverride;
     bool headless = false;
     bool open = false;
+    bool paused = false;  // minimised or hidden: the application is paused
     int width = 1280, height = 720;
     int inputHook = 0, lateHook = 0, renderHook = 0;
     std::map<int, std::function<void(const void*)>> listeners;
@@ -79,6 +81,18 @@ void Pump() {
         if (ev.type == SDL_WINDOWEVENT) {
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
+            // Minimised or hidden pauses the application; shown or restored resumes it.
+            const bool hide = ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN;
+            const bool show = ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                              ev.window.event == SDL_WINDOWEVENT_MAXIMIZED;
+            if ((hide && !s.paused) || (show && s.paused)) {
+                s.paused = hide;
+                Engine::NotifyPause(hide);
+            }
+            // The window's pixels may have to be drawn again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Renderer::InvalidateFrame();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(s.renderer, &w, &h);
@@ -187,6 +201,7 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         return true;
     }
     s.headless = headless;
+    s.paused = false;
     s.width = width;
     s.height = height;
     // Headless means no display at all, whatever the environment asks for.
@@ -199,7 +214,16 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         return false;
     }
     if (!headless) {
-        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        // On a display smaller than the asked size the window opens smaller, whole on screen;
+        // the canvases scale to the window as they do when the player resizes it.
+        const int display = 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
+        const WindowSize fit = FitWindowToDisplay({width, height}, {usable.w, usable.h});
+        s.width = fit.width;
+        s.height = fit.height;
+        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                    SDL_WINDOWPOS_CENTERED_DISPLAY(display), fit.width, fit.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (!s.window) {
             Debug::LogError(std::string("window could not be created: ") + SDL_GetError());
@@ -234,6 +258,9 @@ void Window::Close() {
     Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.open = false;
+    // The screen size falls back to the default one until a display opens again.
+    s.width = 1280;
+    s.height = 720;
 }
 
 void Window::SetHeadlessSize(int width, int height) {

@@ -201,15 +201,30 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::UpdateAll() {
-    auto canvases = Registry();
-    for (Canvas* c : canvases) {
-        if (!c->isRootCanvas()) continue;
-        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
-        c->PlaceRoot();
+    // The root canvases and their scalers, found again when the trees change shape.
+    struct Root {
+        Canvas* canvas;
+        CanvasScaler* scaler;
+        RectTransform* rect;
+    };
+    static std::vector<Root> roots;
+    static uint64_t version = 0;
+    static std::vector<Canvas*> registered;
+    if (version != HierarchyVersion() || registered != Registry()) {
+        roots.clear();
+        for (Canvas* c : Registry())
+            if (c->isRootCanvas())
+                roots.push_back({c, c->GetComponent<CanvasScaler>(), dynamic_cast<RectTransform*>(c->transform())});
+        version = HierarchyVersion();
+        registered = Registry();
     }
-    for (Canvas* c : canvases)
-        if (c->isRootCanvas())
-            if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    auto list = roots;  // hooks run by a rebuild may change the registry
+    for (Root& r : list) {
+        if (r.scaler && r.scaler->enabled()) r.scaler->Apply();
+        r.canvas->PlaceRoot();
+    }
+    for (Root& r : list)
+        if (r.rect) r.canvas->layout_.Update(r.rect);
 }
 
 // ---- CanvasScaler ------------------------------------------------------------------
@@ -272,6 +287,27 @@ bool CanvasGroup::InteractableFor(const GameObject& g) {
         return ok;
     });
     return ok;
+}
+
+CanvasGroup::Chain CanvasGroup::ChainFor(const GameObject& g) {
+    Chain chain;
+    for (const GameObject* o = &g; o; o = o->parentObject()) {
+        size_t first = chain.size();
+        for (auto& c : o->components())
+            if (auto* grp = dynamic_cast<CanvasGroup*>(c.get()); grp && grp->enabled()) chain.push_back({grp, false});
+        if (chain.size() > first) chain.back().second = true;
+    }
+    return chain;
+}
+
+bool CanvasGroup::InteractableIn(const Chain& chain) {
+    bool stop = false;
+    for (auto& [grp, lastOfObject] : chain) {
+        if (!grp->interactable) return false;
+        stop = stop || grp->ignoreParentGroups;
+        if (lastOfObject && stop) return true;
+    }
+    return true;
 }
 
 bool CanvasGroup::BlocksRaycastsFor(const GameObject& g) {

@@ -9,6 +9,7 @@
 #include "engine/anim/Animatable.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -57,12 +58,14 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-    // Every frame before drawing: scalers, root placement, then layout (the late phase).
+    // Every frame before drawing: scalers, root placement, then the layout of trees
+    // where something it reads has changed (the late phase).
     static void UpdateAll();
     static std::vector<Canvas*> All();
 
 private:
     void PlaceRoot();
+    LayoutWatch layout_;
     std::string layerName_ = "Default";
     float scaleFactor_ = 1.f;
 };
@@ -97,6 +100,11 @@ public:
     static float AlphaFor(const GameObject& g);
     static bool InteractableFor(const GameObject& g);
     static bool BlocksRaycastsFor(const GameObject& g);
+    // The enabled groups on an object and above it, nearest first; `second` marks the
+    // last group of each object (a group ignoring its parents stops there).
+    using Chain = std::vector<std::pair<CanvasGroup*, bool>>;
+    static Chain ChainFor(const GameObject& g);
+    static bool InteractableIn(const Chain& chain);
     // Animated: "alpha".
     bool SetAnimatedProperty(std::string_view property, const AnimValue& value) override {
         if (property != "alpha") return false;

@@ -149,6 +149,16 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({sprite->rect.width / ppu, sprite->rect.height / ppu});
 }
 
+void Image::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(sprite.get());
+    if (sprite) {
+        in.Add(sprite->rect.width);
+        in.Add(sprite->rect.height);
+        in.Add(sprite->pixelsPerUnit);
+    }
+    in.Add(pixelsPerUnitMultiplier);
+}
+
 float Image::preferredWidth() const { return sprite ? sprite->rect.width / PixelsPerUnit() : 0.f; }
 float Image::preferredHeight() const { return sprite ? sprite->rect.height / PixelsPerUnit() : 0.f; }
 

@@ -94,6 +94,7 @@ public:
     float preferredHeight() const override;
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }
+    void AddLayoutInputs(LayoutInputs& in) const override;
 
     // The rectangle drawn (the sprite's aspect kept when preserveAspect), local space.
     Rect DrawingRect() const;

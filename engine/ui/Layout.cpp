@@ -106,6 +106,110 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     Control(root, false);
 }
 
+void ILayoutElement::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(minWidth());
+    in.Add(preferredWidth());
+    in.Add(flexibleWidth());
+    in.Add(minHeight());
+    in.Add(preferredHeight());
+    in.Add(flexibleHeight());
+    in.Add(layoutPriority());
+}
+
+// ---- LayoutWatch -----------------------------------------------------------------------
+void LayoutWatch::Collect(RectTransform* rect) {
+    GameObject* g = rect->gameObject();
+    auto controllers = ComponentsOf<ILayoutController>(*g);
+    if (!controllers.empty()) {
+        Node n{rect, std::move(controllers), ComponentsOf<ILayoutElement>(*g), {}};
+        for (auto& ch : g->children())
+            if (auto* r = dynamic_cast<RectTransform*>(ch->transform()))
+                n.children.push_back({r, ComponentsOf<ILayoutElement>(*ch)});
+        nodes_.push_back(std::move(n));
+    }
+    for (auto& ch : g->children())
+        if (ch->activeSelf())
+            if (auto* r = dynamic_cast<RectTransform*>(ch->transform())) Collect(r);
+}
+
+uint64_t LayoutWatch::Hash() const {
+    LayoutInputs in;
+    auto rectInputs = [&in](const RectTransform& r) {
+        in.Add(r.anchorMin());
+        in.Add(r.anchorMax());
+        in.Add(r.pivot());
+        in.Add(r.sizeDelta());
+        in.Add(r.size());
+    };
+    for (const Node& n : nodes_) {
+        rectInputs(*n.rect);
+        for (const ILayoutController* c : n.controllers) c->AddLayoutInputs(in);
+        for (const ILayoutElement* e : n.elements) e->AddLayoutInputs(in);
+        for (const Child& ch : n.children) {
+            rectInputs(*ch.rect);
+            for (const ILayoutElement* e : ch.elements) e->AddLayoutInputs(in);
+        }
+    }
+    return in.value;
+}
+
+bool LayoutWatch::Update(RectTransform* root) {
+    if (!root || !root->gameObject()) return false;
+    bool reshaped = root != root_ || version_ != HierarchyVersion();
+    if (reshaped) {
+        root_ = root;
+        nodes_.clear();
+        Collect(root);
+        version_ = HierarchyVersion();
+    }
+    if (nodes_.empty()) {
+        // Nothing places rectangles here: a rebuild would only measure.
+        settling_ = false;
+        return false;
+    }
+    uint64_t before = Hash();
+    if (!reshaped && !settling_ && before == hash_) return false;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    hash_ = Hash();
+    settling_ = hash_ != before;
+    // Hooks run by a rebuild may reshape the trees: collect again next time.
+    if (version_ != HierarchyVersion()) version_ = 0;
+    return true;
+}
+
+void LayoutGroup::AddGroupInputs(LayoutInputs& in) const {
+    in.Add(padding.left);
+    in.Add(padding.right);
+    in.Add(padding.top);
+    in.Add(padding.bottom);
+    in.Add(childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    AddGroupInputs(in);
+    in.Add(spacing);
+    in.Add(childForceExpandWidth);
+    in.Add(childForceExpandHeight);
+    in.Add(childControlWidth);
+    in.Add(childControlHeight);
+    in.Add(reverseArrangement);
+}
+
+void GridLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    AddGroupInputs(in);
+    in.Add(cellSize);
+    in.Add(spacing);
+    in.Add(startCorner);
+    in.Add(startAxis);
+    in.Add(constraint);
+    in.Add(constraintCount);
+}
+
+void ContentSizeFitter::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(horizontalFit);
+    in.Add(verticalFit);
+}
+
 // ---- LayoutGroup -----------------------------------------------------------------------
 RectTransform* LayoutGroup::rt() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -1,9 +1,12 @@
 // Automatic layout: elements report minimum, preferred and flexible sizes; layout
 // groups (horizontal, vertical, grid) place their children and content-size
 // fitters size their own rectangle. A rebuild runs the widths bottom-up then
-// top-down, then the heights the same way; every canvas is rebuilt before drawing,
-// and LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
+// top-down, then the heights the same way. A canvas rebuilds its tree before drawing
+// when something the rebuild reads has changed (LayoutWatch);
+// LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
 #pragma once
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,6 +15,21 @@
 namespace engine {
 
 class RectTransform;
+
+// A running hash of the values a layout rebuild reads.
+struct LayoutInputs {
+    uint64_t value = 1469598103934665603ull;
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>);
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof v; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+};
 
 // Sizes an element asks for (the largest priority wins per value; negative = unset).
 class ILayoutElement {
@@ -26,6 +44,8 @@ public:
     virtual float preferredHeight() const { return -1; }
     virtual float flexibleHeight() const { return -1; }
     virtual int layoutPriority() const { return 0; }
+    // What its sizes are made from (by default the sizes themselves).
+    virtual void AddLayoutInputs(LayoutInputs& in) const;
 };
 
 // Components that set rectangles during a rebuild.
@@ -36,6 +56,8 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Self controllers (fitters) run before the groups of the same object.
     virtual bool isSelfController() const { return false; }
+    // Its settings that the rebuild reads.
+    virtual void AddLayoutInputs(LayoutInputs& in) const = 0;
 };
 
 class LayoutUtility {
@@ -48,6 +70,35 @@ public:
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);
+};
+
+// Keeps one tree's layout current: rebuilds it when the shape of the trees changed or
+// when what its controllers read (their rectangles and settings, their children's
+// sizes and layout elements) differs from what the last rebuild left. A rebuild that
+// changed what it reads is followed by one more, as layouts may take two passes to settle.
+class LayoutWatch {
+public:
+    // True when it rebuilt.
+    bool Update(RectTransform* root);
+    void Reset() { version_ = 0; }
+
+private:
+    struct Child {
+        RectTransform* rect;
+        std::vector<ILayoutElement*> elements;
+    };
+    struct Node {
+        RectTransform* rect;
+        std::vector<ILayoutController*> controllers;
+        std::vector<ILayoutElement*> elements;  // its own, read by fitters
+        std::vector<Child> children;
+    };
+    void Collect(RectTransform* rect);
+    uint64_t Hash() const;
+    std::vector<Node> nodes_;
+    RectTransform* root_ = nullptr;
+    uint64_t version_ = 0, hash_ = 0;
+    bool settling_ = false;
 };
 
 struct RectOffset {
@@ -69,6 +120,10 @@ public:
     float preferredHeight() const override { return preferredH; }
     float flexibleHeight() const override { return flexibleH; }
     int layoutPriority() const override { return priority; }
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        ILayoutElement::AddLayoutInputs(in);
+        in.Add(ignoreLayout);
+    }
     bool WantsUpdate() const override { return false; }
 };
 
@@ -93,6 +148,7 @@ protected:
     std::vector<RectTransform*> rectChildren_;
     float total_[2][3] = {{0, 0, -1}, {0, 0, -1}};  // [axis][min, preferred, flexible]
     void SetTotal(int axis, float mn, float pref, float flex) { total_[axis][0] = mn; total_[axis][1] = pref; total_[axis][2] = flex; }
+    void AddGroupInputs(LayoutInputs& in) const;
     float AlignmentOnAxis(int axis) const;
     float StartOffset(int axis, float requiredSpace) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1) const;
@@ -104,6 +160,7 @@ public:
     bool childForceExpandWidth = true, childForceExpandHeight = true;
     bool childControlWidth = true, childControlHeight = true;
     bool reverseArrangement = false;
+    void AddLayoutInputs(LayoutInputs& in) const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -138,6 +195,7 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    void AddLayoutInputs(LayoutInputs& in) const override;
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -156,6 +214,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     bool isSelfController() const override { return true; }
+    void AddLayoutInputs(LayoutInputs& in) const override;
     bool WantsUpdate() const override { return false; }
 
 private:

@@ -27,7 +27,9 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && gameObject() && CanvasGroup::InteractableFor(*gameObject());
+    if (!interactable_ || !gameObject()) return false;
+    if (!groups_.valid()) groups_.Set(CanvasGroup::ChainFor(*gameObject()));
+    return CanvasGroup::InteractableIn(groups_.value);
 }
 
 Selectable::State Selectable::currentState() const {

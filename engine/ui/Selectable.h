@@ -3,6 +3,7 @@
 // tint of the target graphic, a sprite swap, or a scale of the target's transform.
 #pragma once
 #include "engine/render/Textures.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
@@ -75,6 +76,7 @@ private:
     bool pointerInside_ = false, pointerDown_ = false;
     State shown_ = State::Normal;
     bool lastInteractable_ = true;
+    mutable HierarchyCache<CanvasGroup::Chain> groups_;
     SpriteHandle normalSprite_;
     bool haveNormalSprite_ = false;
     Vector3 restScale_{1, 1, 1};

@@ -85,6 +85,22 @@ void Text::MeasurePreferred() const {
     havePreferred_ = true;
 }
 
+void Text::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(contentVersion_);
+    in.Add(content_.size());
+    in.Add(font.get());
+    in.Add(fontSize);
+    in.Add(lineSpacing);
+    in.Add(alignment);
+    in.Add(horizontalOverflow);
+    in.Add(verticalOverflow);
+    in.Add(supportRichText);
+    in.Add(resizeTextForBestFit);
+    in.Add(resizeTextMinSize);
+    in.Add(resizeTextMaxSize);
+    if (RectTransform* rt = rectTransform()) in.Add(rt->size());
+}
+
 float Text::preferredWidth() const {
     MeasurePreferred();
     return preferredW_;

@@ -27,7 +27,11 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    void SetText(std::string t) { content_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t == content_) return;
+        content_ = std::move(t);
+        ++contentVersion_;
+    }
     const std::string& GetText() const { return content_; }
 
     // The layout in the label's own units (font size as set, the rectangle's size).
@@ -43,6 +47,7 @@ public:
     float preferredHeight() const override;
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }
+    void AddLayoutInputs(LayoutInputs& in) const override;
 
     void DrawGraphic(RenderContext& ctx, float groupAlpha) override;
     // Renders the texture if needed (normally done while drawing).
@@ -69,6 +74,7 @@ private:
     Key MakeKey(float scale) const;
 
     std::string content_;
+    uint64_t contentVersion_ = 0;
     Key layoutKey_, textureKey_;
     bool haveLayout_ = false, haveTexture_ = false;
     TextLayoutResult layout_;

@@ -24,6 +24,11 @@ std::recursive_mutex& Mutex() {
     return *m;
 }
 
+std::string& LogDirStorage() {
+    static auto* dir = new std::string();
+    return *dir;
+}
+
 int& HookId() {
     static int id = 0;
     return id;
@@ -34,13 +39,19 @@ int& HookId() {
 thread_local bool ownReport = false;
 
 void Report(engine::LogKind kind, const std::string& text) {
+    const bool wasOwn = ownReport;
     ownReport = true;
     engine::Debug::Write(kind, text);
-    ownReport = false;
+    ownReport = wasOwn;
 }
 
 std::string DefaultLogFileDir() {
+    // Asking for the folder may log (a folder that cannot be made); that report must not
+    // come back here through the hook while the folder is still being worked out.
+    const bool wasOwn = ownReport;
+    ownReport = true;
     std::string dir = engine::Platform::DataPath();
+    ownReport = wasOwn;
     for (size_t at = dir.find("Assets"); at != std::string::npos; at = dir.find("Assets", at)) {
         dir.erase(at, 6);
     }
@@ -75,8 +86,11 @@ void WriteLine(std::ostream& sw, const std::string& text) {
 }  // namespace
 
 std::string& Log::LogFileDir() {
-    static std::string* dir = new std::string(DefaultLogFileDir());
-    return *dir;
+    std::lock_guard lock(Mutex());
+    // Worked out on first use; empty again after a reset.
+    std::string& dir = LogDirStorage();
+    if (dir.empty()) dir = DefaultLogFileDir();
+    return dir;
 }
 
 void Log::Init() {
@@ -93,7 +107,7 @@ void Log::ResetForTests() {
     CloseLog();
     EnableLog = true;
     EnableSave = true;
-    LogFileDir() = DefaultLogFileDir();
+    LogDirStorage().clear();
     LogFileName.clear();
     Prefix = "> ";
     ListLogs.clear();

@@ -24,6 +24,9 @@ public:
     void Init(ISaveData* saveData) override;
     void ReSet() override {}
     void ClearSaveData() {}
+    // Sets the game language; a change is announced with OnLanguageChange (texts
+    // translate themselves again, the font manager applies the language's face).
+    void SetLanguage(LanguageType language);
 
     // The first three characters of the version, which the save migrations key
     // on ("0.4", "0.5"); empty when the version is shorter.

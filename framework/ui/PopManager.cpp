@@ -69,7 +69,19 @@ void PopManager::DimmerOffWhenUnneeded() {
 
 // ---- pages ----
 
+void PopManager::ForgetDestroyedPages() {
+    for (auto it = popDic.begin(); it != popDic.end();) {
+        if (it->second) {
+            ++it;
+            continue;
+        }
+        std::erase(popList, it->first);
+        it = popDic.erase(it);
+    }
+}
+
 void PopManager::OpenPopup(const std::string& path, std::optional<ObjArray> data) {
+    ForgetDestroyedPages();
     if (popDic.count(path)) {
         Debug::LogWarning("已经有相同的弹窗是打开状态了，请不要重复打开！！！！");
         return;
@@ -80,6 +92,7 @@ void PopManager::OpenPopup(const std::string& path, std::optional<ObjArray> data
 }
 
 void PopManager::LoadPopupFinish(const engine::Asset& asset, const std::string& path, ObjArray* data) {
+    ForgetDestroyedPages();
     if (popDic.count(path)) {
         Debug::Log("该页面已经打开过一次了");
         return;
@@ -115,6 +128,7 @@ void PopManager::ClosePopup(const std::string& path) {
 }
 
 bool PopManager::IsHaveOpenPopup() {
+    ForgetDestroyedPages();
     auto it = tipsDic.find(Main::prefabPaths()->UnlockFishTips);
     bool cardQueued = it != tipsDic.end() && !it->second.empty();
     return !popDic.empty() || cardQueued || isInGuide || isInMainStroyDialog;
@@ -125,7 +139,10 @@ bool PopManager::IsTipOpen(const std::string& path) {
     return it != tipsDic.end() && !it->second.empty();
 }
 
-bool PopManager::IsTopPopop(const std::string& path) { return !popList.empty() && popList.back() == path; }
+bool PopManager::IsTopPopop(const std::string& path) {
+    ForgetDestroyedPages();
+    return !popList.empty() && popList.back() == path;
+}
 
 // ---- tips ----
 

@@ -3,6 +3,7 @@
 // the popup receives in BaseScriptPopup::Init.
 //  - Pages (OpenPopup): instantiated under the scene object tagged "pageLayer",
 //    one per address, destroyed on close; the open order is kept (the last is on top).
+//    A page destroyed otherwise (with its scene) counts as closed.
 //  - Tips (OpenTip): taken from the address's pool and queued per address under
 //    "lowTipLayer"; only the first of an address is shown, the others wait inactive
 //    with their data already given.
@@ -83,6 +84,8 @@ private:
     void DimmerOnWhenNeeded();
     void DimmerOffWhenUnneeded();
     bool TipsSwitchedOff(const std::string& path) const;
+    // Drops the pages destroyed by others (with their scene, say) from the open lists.
+    void ForgetDestroyedPages();
 
     engine::Ref<engine::Transform> _pageLayer, _lowTipLayer, _guideLayer;
     engine::Ref<engine::Image> _blackImage;

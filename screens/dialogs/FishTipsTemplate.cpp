@@ -38,8 +38,9 @@ std::unique_ptr<engine::GameObject> FishTips::BuildTemplate() {
     engine::RectTransform* panel = UiKit::Panel(place, "panel", {0, 0}, {440, 100}, "panel_dark")->rectTransform();
     tips->fishImage = UiKit::Picture(panel, "fish", {-140, 0}, {128, 64});
     tips->glitter = UiKit::Picture(panel, "glitter", {-196, 26}, {40, 40}, "Assets/Images/Cat/glitter.png")->gameObject();
-    tips->fishName = UiKit::Label(panel, "name", {50, 18}, {240, 34}, 24, TextAnchor::MiddleLeft, engine::Color::white());
-    tips->weight = UiKit::Label(panel, "weight", {30, -20}, {200, 30}, 22, TextAnchor::MiddleLeft, engine::Color::white());
+    // Each label holds one line of the game's fonts (CJK faces are the tallest) at its size.
+    tips->fishName = UiKit::Label(panel, "name", {50, 20}, {250, 44}, 24, TextAnchor::MiddleLeft, engine::Color::white());
+    tips->weight = UiKit::Label(panel, "weight", {30, -24}, {210, 40}, 22, TextAnchor::MiddleLeft, engine::Color::white());
     tips->scoreImage = UiKit::Picture(panel, "score", {176, -20}, {40, 40});
     return root;
 }

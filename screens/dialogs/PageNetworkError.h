@@ -5,32 +5,18 @@
 #pragma once
 #include <memory>
 
-#include "engine/ui/UI.h"
-#include "framework/ui/BaseScriptPopup.h"
-#include "screens/dialogs/PopupAction.h"
+#include "framework/ui/PrefabPaths.h"
+#include "screens/dialogs/ActionConfirmPopup.h"
 
 namespace game {
 
-class PageNetworkError : public engine::ComponentT<PageNetworkError, BaseScriptPopup> {
+class PageNetworkError : public ActionConfirmPopup<PageNetworkError> {
 public:
     // The warning's text (its key in the language table).
     static constexpr const char* kMessageKey = "L_990931";
 
-    // Set on the template.
-    engine::Ref<engine::Button> m_btnConfirm, m_btnCancel;
-    PopupAction m_onClickConfirm;
-
-    void Init(ObjArray* data) override;
-    void OnShow() override;
-    void OnHide() override;
-    void OnClickConfirm();
-    void CloseSelf();
-
-    static std::unique_ptr<engine::GameObject> BuildTemplate();
-    void OnCloned(engine::CloneContext& ctx) override {
-        ctx.Remap(m_btnConfirm);
-        ctx.Remap(m_btnCancel);
-    }
+    static const std::string& Address() { return Main::prefabPaths()->PageNetworkError; }
+    static std::unique_ptr<engine::GameObject> BuildTemplate() { return BuildPanel("PageNetworkError", kMessageKey); }
 };
 
 }  // namespace game

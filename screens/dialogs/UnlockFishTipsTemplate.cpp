@@ -23,7 +23,7 @@ std::unique_ptr<engine::GameObject> UnlockFishTips::BuildTemplate() {
     auto root = UiKit::PopupRoot("UnlockFishTips");
     auto* card = root->AddComponent<UnlockFishTips>();
     engine::Transform* panel = UiKit::Panel(root->transform(), "card", {0, 0}, {560, 440}, "panel_dark")->transform();
-    card->fishName = UiKit::Label(panel, "name", {0, 150}, {480, 48}, 34, TextAnchor::MiddleCenter);
+    card->fishName = UiKit::Label(panel, "name", {0, 146}, {440, 60}, 34, TextAnchor::MiddleCenter);
     card->particle1 = Sparkles(panel, "particle1", {-190, 40}, 11);
     card->particle2 = Sparkles(panel, "particle2", {190, 40}, 23);
     engine::Image* fish = UiKit::Picture(panel, "fish", {0, 30}, {320, 160});

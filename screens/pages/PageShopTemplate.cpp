@@ -5,6 +5,7 @@
 #include "screens/dialogs/ItemTips.h"
 #include "screens/dialogs/ItemTipsBtn.h"
 #include "screens/pages/PageShop.h"
+#include "screens/widgets/TabGroup.h"
 #include "screens/widgets/TabPageKit.h"
 #include "screens/widgets/UiKit.h"
 
@@ -82,8 +83,8 @@ std::unique_ptr<engine::GameObject> PageShop::BuildTemplate() {
     page->selectBG = UiKit::KitSprite("Assets/Images/UI/Buttons/tab_selected.png");
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/tab.png");
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {-30, -10}, {1040, 600}, "panel_paper")->transform();
-    page->btnItem = TabPageKit::Tab(panel, "btnItem", {kTabRestX, 200}, "L_990916", page->noSelectBg);
-    page->btnDec = TabPageKit::Tab(panel, "btnDec", {kTabRestX, 94}, "L_990917", page->noSelectBg);
+    page->btnItem = TabGroup::TabButton(panel, "btnItem", {kTabRestX, 200}, {120, 96}, "L_990916", page->noSelectBg);
+    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, 94}, {120, 96}, "L_990917", page->noSelectBg);
 
     // The top line: title, level, countdown and the auto-purchase switch.
     UiKit::KeyLabel(panel, "title", {-390, 262}, {200, 56}, "L_990929", 30, TextAnchor::MiddleLeft);

@@ -65,9 +65,9 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     page->selectBG = UiKit::KitSprite("Assets/Images/UI/Buttons/tab_selected.png");
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/tab.png");
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {-30, -10}, {1040, 600}, "panel_paper")->transform();
-    page->btnBait = TabPageKit::Tab(panel, "btnBait", {kTabRestX, 200}, "L_990918", page->noSelectBg);
-    page->btnProp = TabPageKit::Tab(panel, "btnProp", {kTabRestX, 94}, "L_990919", page->noSelectBg);
-    page->btnDec = TabPageKit::Tab(panel, "btnDec", {kTabRestX, -12}, "L_990917", page->noSelectBg);
+    page->btnBait = TabGroup::TabButton(panel, "btnBait", {kTabRestX, 200}, {120, 96}, "L_990918", page->noSelectBg);
+    page->btnProp = TabGroup::TabButton(panel, "btnProp", {kTabRestX, 94}, {120, 96}, "L_990919", page->noSelectBg);
+    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, "L_990917", page->noSelectBg);
     // Tips of chum and prop rows, above every tab.
     engine::RectTransform* tabs = UiKit::Fill(panel, "tabs");
     ItemTips* tips = ItemTips::BuildPanel(root->transform(), 380);

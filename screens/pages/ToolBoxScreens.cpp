@@ -3,6 +3,7 @@
 #include "framework/core/Main.h"
 #include "framework/ui/PrefabPaths.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/pages/PageCataLog.h"
 #include "screens/pages/PageToolBox.h"
 #include "screens/pages/PageUseItem.h"
 
@@ -12,6 +13,7 @@ void RegisterToolBoxScreens() {
     const PrefabPaths& paths = *Main::prefabPaths();
     engine::Templates::Register(paths.PageToolBox, &PageToolBox::BuildTemplate);
     engine::Templates::Register(paths.PageUseItem, &PageUseItem::BuildTemplate);
+    engine::Templates::Register(paths.PageCataLog, &PageCataLog::BuildTemplate);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 
@@ -25,10 +26,14 @@ void FontManager::Start() {
     TheInstance().reset(this);
     if (!gameObject()->parentObject()) engine::GameObject::DontDestroyOnLoad(gameObject());
     ApplyLanguageFont(CurrentLanguage());
+    // The title loads the settings after this first frame; the settings page changes them later.
+    Main::evtMgr()->On(EventType::OnLanguageChange, [this](ObjArray*) { ApplyLanguageFont(CurrentLanguage()); }, this);
 }
 
 void FontManager::OnDestroy() {
-    if (TheInstance().raw() == this) TheInstance().reset();
+    if (TheInstance().raw() != this) return;
+    Main::evtMgr()->Off(EventType::OnLanguageChange, this);
+    TheInstance().reset();
 }
 
 const LanguageFontConfig& FontManager::Config() {

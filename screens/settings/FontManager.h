@@ -3,8 +3,8 @@
 //
 // It lives on an object of the first scene (kept across scene loads); a manager of
 // a later scene destroys its own object before its first frame. Texts register
-// through AutoRegisterText; the settings screens call ApplyLanguageFont after a
-// language change, after the language texts were re-translated.
+// through AutoRegisterText. The language is applied at the manager's first frame and
+// again on every OnLanguageChange (the title's settings load, the settings page).
 #pragma once
 #include <memory>
 #include <vector>

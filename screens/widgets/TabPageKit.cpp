@@ -8,21 +8,6 @@ namespace game {
 using engine::TextAnchor;
 using engine::Vector2;
 
-engine::Button* TabPageKit::Tab(engine::Transform* panel, const std::string& name, Vector2 pos, const std::string& key,
-                                const engine::SpriteHandle& plain) {
-    engine::Image* back = UiKit::Picture(panel, name, pos, {120, 96});
-    back->sprite = plain;
-    back->type = engine::Image::Type::Simple;
-    back->preserveAspect = false;
-    back->raycastTarget = true;
-    auto* button = back->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = back;
-    engine::Text* label = UiKit::KeyLabel(back->transform(), "Text", {6, 0}, {108, 80}, key, 16, TextAnchor::MiddleCenter);
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = 10;
-    return button;
-}
-
 engine::RectTransform* TabPageKit::ScrollBody(engine::Transform* tab, Vector2 size, bool fitContent) {
     engine::RectTransform* mask = UiKit::Rect(tab, "mask", {0, 0}, size);
     mask->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();

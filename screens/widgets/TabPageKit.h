@@ -1,5 +1,5 @@
-// Parts of the code-built tabbed pages (tool box, merchant shop): the tab buttons
-// on the panel's right edge and a tab's scrolling body.
+// Parts of the code-built tabbed pages (tool box, merchant shop): a tab's scrolling
+// body and its title lines.
 #pragma once
 #include <string>
 
@@ -10,9 +10,6 @@ namespace game {
 
 class TabPageKit {
 public:
-    // A tab button at (x, y) showing `plain`, labelled by a language key.
-    static engine::Button* Tab(engine::Transform* panel, const std::string& name, engine::Vector2 pos,
-                               const std::string& key, const engine::SpriteHandle& plain);
     // The tab's scrolling body: "mask" clipping and scrolling "mask/Content" (returned);
     // with `fitContent` the content stacks its children and grows to fit them.
     static engine::RectTransform* ScrollBody(engine::Transform* tab, engine::Vector2 size, bool fitContent);

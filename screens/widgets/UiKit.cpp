@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "framework/config/Consts.h"
 #include "screens/settings/LanguageText.h"
+#include "screens/widgets/LabelFit.h"
 
 namespace game {
 namespace {
@@ -89,6 +90,7 @@ engine::Text* UiKit::Label(engine::Transform* parent, const std::string& name, V
     text->alignment = alignment;
     text->color = color;
     text->raycastTarget = false;
+    ShrinkToFit(*text);
     g->AddComponent<AutoRegisterText>()->text = text;
     return text;
 }

@@ -17,6 +17,10 @@ std::vector<NativeCall>& Recorded() {
     static std::vector<NativeCall> calls;
     return calls;
 }
+std::vector<std::pair<std::string, NativeLayer::Script>>& Scripts() {
+    static std::vector<std::pair<std::string, NativeLayer::Script>> scripts;
+    return scripts;
+}
 }  // namespace
 
 void NativeLayer::Call(const std::string& className, const std::string& method, std::vector<std::string> args) {
@@ -42,6 +46,27 @@ std::vector<NativeCall> NativeLayer::CallsTo(std::string_view method) {
 void NativeLayer::Clear() {
     std::lock_guard<std::mutex> hold(Lock());
     Recorded().clear();
+    Scripts().clear();
+}
+
+std::string NativeLayer::CallForResult(const std::string& className, const std::string& method,
+                                       std::vector<std::string> args, const std::string& otherwise) {
+    Script script;
+    {
+        std::lock_guard<std::mutex> hold(Lock());
+        for (const auto& [name, s] : Scripts())
+            if (name == method) script = s;
+    }
+    const std::vector<std::string> kept = args;
+    Call(className, method, std::move(args));
+    return script ? script(kept) : otherwise;
+}
+
+void NativeLayer::SetResult(const std::string& method, Script script) {
+    std::lock_guard<std::mutex> hold(Lock());
+    auto& all = Scripts();
+    std::erase_if(all, [&](const auto& entry) { return entry.first == method; });
+    if (script) all.emplace_back(method, std::move(script));
 }
 
 void NativeLayer::SendMessage(const std::string& target, const std::string& message, const std::string& payload) {

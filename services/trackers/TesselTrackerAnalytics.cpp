@@ -1,6 +1,7 @@
 #include "services/trackers/TesselTrackerAnalytics.h"
 
 #include "services/framework/TXCoreUtils.h"
+#include "services/trackers/PurchaseDetail.h"
 #include "services/trackers/TesselTrackerMgr.h"
 #include "services/trackers/TrackerClients.h"
 
@@ -14,6 +15,15 @@ void TesselTrackerAnalytics::Init() {
 }
 
 std::string TesselTrackerAnalytics::GetChannelID() { return TXCoreUtils::GetGameConf().AnalyticsChannelID; }
+
+void TesselTrackerAnalytics::OnRecordPurchaseSuccess(const std::string& orderId, const std::string& productId,
+                                                     float price, const std::string& currencyType,
+                                                     const std::string&) {
+    if (!QualifiedPurchaseDetail(orderId, productId)) return;
+    AnalyticsClient::LogEvent("purchase", Json{{"item_id", productId},
+                                               {"value", static_cast<double>(price)},
+                                               {"currency", currencyType}});
+}
 
 void TesselTrackerAnalytics::OnRecordEvent(const std::string& eventName) { AnalyticsClient::LogEvent(eventName); }
 

@@ -2,6 +2,7 @@
 
 #include "services/framework/TXCoreUtils.h"
 #include "services/prefs/XPlayerPrefs.h"
+#include "services/trackers/PurchaseDetail.h"
 #include "services/trackers/TesselTrackerMgr.h"
 #include "services/trackers/TrackerClients.h"
 
@@ -14,6 +15,15 @@ constexpr float kStep = 0.01f;
 void TesselTrackerAttribution::Init() { totalRevenue = XPlayerPrefs::GetFloat(kTotalRevenueKey, 0); }
 
 std::string TesselTrackerAttribution::GetChannelID() { return TXCoreUtils::GetGameConf().AnalyticsChannelID; }
+
+void TesselTrackerAttribution::OnRecordPurchaseSuccess(const std::string& orderId, const std::string& productId,
+                                                       float price, const std::string& currencyType,
+                                                       const std::string&) {
+    const std::optional<RawPurchaseDetailInfo> detail = QualifiedPurchaseDetail(orderId, productId);
+    if (!detail) return;
+    AttributionClient::TrackInAppRevenue(currencyType, price, detail->ChannelRawPurchaseData,
+                                         detail->ChannelRawSignature);
+}
 
 void TesselTrackerAttribution::OnRecordEvent(const std::string& eventName) { AttributionClient::TrackEvent(eventName); }
 

@@ -12,6 +12,9 @@ public:
 
     void Init() override;
     std::string GetChannelID() override;
+    // Reports a paid purchase the store vouches for (QualifiedPurchaseDetail).
+    void OnRecordPurchaseSuccess(const std::string& orderId, const std::string& productId, float price,
+                                 const std::string& currencyType, const std::string& paymentMethod) override;
     void OnRecordEvent(const std::string& eventName) override;
     void SubscribeImpressionFromAdInfo(const AdImpressionInfo& impression) override;
 };

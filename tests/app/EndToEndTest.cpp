@@ -99,16 +99,7 @@ void ExpectFilesLoad(const fs::path& dir) {
     EXPECT_TRUE(fs::exists(engine::Platform::DataPath() + c.SETTINGDATA_FILE_NAME));
 }
 
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebblecast-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class EndToEnd : public testutil::TempDirTest {};
 }  // namespace
 
 TEST_F(EndToEnd, TitleStartTenMinutesQuitAndTheSecondRunHoldsTheSameProgress) {

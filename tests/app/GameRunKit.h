@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,11 +20,33 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
+#include "framework/model/Model.h"
 #include "framework/model/SaveRecords.h"
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/SaveRecordMembers.h"
+#include "world/title/GameSave.h"
 
 namespace testutil {
+
+// The whole text of a file (empty when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh folder under /tmp for each test, removed afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pebblecast-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
 
 struct GameRun {
     int status = -1;
@@ -40,10 +63,7 @@ inline GameRun RunGame(const std::filesystem::path& dir, const std::string& args
     GameRun r;
     const int st = std::system(cmd.c_str());
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.out = ss.str();
+    r.out = ReadText(logFile);
     std::filesystem::remove(logFile);
     return r;
 }
@@ -79,6 +99,23 @@ inline void WriteTutorialDone(const std::filesystem::path& dir) {
     guide.isFirstOpeningGame = false;
     guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
     game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
+}
+
+// A returning player's five files in `dir`: a new game's models in English with the
+// tutorial done, then `edit`, saved as the game saves.
+inline void SaveReturningPlayer(const std::filesystem::path& dir, const std::function<void(game::Model&)>& edit) {
+    InProcessGame session(dir);
+    game::Model& m = *game::Main::model();
+    m.playerModel.Init(nullptr);
+    m.mapModel.Init(nullptr);
+    m.backPackModel.Init(nullptr);
+    m.guideModel.Init(nullptr);
+    m.settingModel.Init(nullptr);
+    m.settingModel.languageType = game::LanguageType::English;
+    m.guideModel.isFirstOpeningGame = false;
+    m.guideModel.completedGuides = {9801, 9802, 9803, 9804, 9805, 9806};
+    if (edit) edit(m);
+    game::GameSave::SaveAllData(false, "");
 }
 
 // The middle of a button on screen, through the camera of the canvas it is drawn on.

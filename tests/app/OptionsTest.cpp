@@ -52,3 +52,10 @@ TEST(Options, BadArgumentsGiveOneLineErrors) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
 }
+
+TEST(Options, HelpSaysHowATimeWithoutAZoneIsRead) {
+    EXPECT_NE(std::string(app::Usage()).find("a time without a zone (Z or +HH:MM) is read as UTC"), std::string::npos);
+    engine::LaunchOptions o;
+    ASSERT_TRUE(ParseOptions({"--start-time", "2026-01-31T08:00:00"}, o).ok);
+    EXPECT_EQ(o.startUnixMs, 1769846400000);
+}

@@ -78,6 +78,19 @@ inline Rgb Dominant(const engine::Capture& shot, const Rect& r, double* share = 
     return best.second;
 }
 
+// Pixels of the rectangle farther than `distance` from its dominant colour: the
+// strokes of a text or a picture drawn over a plain ground.
+inline int Ink(const engine::Capture& shot, const Rect& r, double distance = 80) {
+    const Rgb ground = Dominant(shot, r);
+    int n = 0;
+    for (int y = std::max(0, r.y0); y < std::min(shot.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(shot.width, r.x1); ++x) {
+            const engine::Color32 p = shot.At(x, y);
+            if (Distance({double(p.r), double(p.g), double(p.b)}, ground) > distance) ++n;
+        }
+    return n;
+}
+
 // Distinct colours of the picture (16 levels a channel): 1 for a uniform picture.
 inline int Colours(const engine::Capture& shot) {
     std::vector<bool> seen(4096);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "tests/world/time/FakeNtpServer.h"
+
+#include "tests/app/GameRunKit.h"
 
 namespace {
 std::string Exe() { return std::string(PEBBLECAST_BINARY_DIR) + "/pebblecast"; }
@@ -20,7 +23,102 @@ int RunExe(const std::string& args) {
     int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+    double seconds = 0;
+};
+// Runs the executable (after the shell words `env`, e.g. variables) with at most 20 s of
+// wall time; its standard error is kept.
+Outcome RunCaptured(const std::string& args, const std::string& env = "") {
+    const std::string errFile = std::filesystem::temp_directory_path() / ("pebblecast-err-" + std::to_string(getpid()));
+    const std::string cmd = env + " timeout -k 2 20 " + Exe() + " " + args + " >/dev/null 2>" + errFile;
+    auto start = std::chrono::steady_clock::now();
+    int st = std::system(cmd.c_str());
+    Outcome o;
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    o.err = testutil::ReadText(errFile);
+    std::filesystem::remove(errFile);
+    return o;
+}
+
+// A folder with a plain file and an empty folder in it.
+class ProcessDir : public testutil::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        std::ofstream(TempDirTest::dir / "file") << "a file, not a folder";
+        std::filesystem::create_directories(TempDirTest::dir / "empty");
+        dir = TempDirTest::dir.string();
+    }
+    std::string dir;
+};
 }  // namespace
+
+TEST_F(ProcessDir, BadInvocationsExitWithCodeTwoAndSayWhy) {
+    const std::string ok = "--headless --offline --data-dir " + dir + "/data ";
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--run-for nan", "--run-for needs a number of seconds from 0 to 1e9, not 'nan'"},
+        {"--run-for inf", "--run-for needs"},
+        {"--run-for -1", "--run-for needs"},
+        {"--run-for 1e300", "--run-for needs"},
+        {"--run-for 0x10", "--run-for needs"},
+        {"--run-for", "--run-for needs"},
+        {"--time-scale inf", "--time-scale needs a number from 0.001 to 1000, not 'inf'"},
+        {"--time-scale nan", "--time-scale needs"},
+        {"--time-scale 1e300", "--time-scale needs"},
+        {"--time-scale 0", "--time-scale needs"},
+        {"--time-scale -2", "--time-scale needs"},
+        {"--at nan --screenshot " + dir + "/a.png", "--at needs"},
+        {"--seed 1.5", "--seed needs a 32-bit integer, not '1.5'"},
+        {"--start-time 2026-02-30T08:00:00Z", "--start-time '2026-02-30T08:00:00Z' names a day that does not exist"},
+        {"--start-time 2026-04-31", "names a day that does not exist"},
+        {"--start-time 2025-02-29T00:00:00Z", "names a day that does not exist"},
+        {"--start-time 2026-01-01T24:00:00Z", "names a time of day that does not exist"},
+        {"--start-time 2026-01-01T10:60:00Z", "names a time of day that does not exist"},
+        {"--start-time 1969-12-31T23:59:59Z", "lies before 1970-01-01T00:00:00Z"},
+        {"--start-time 1970-01-01T00:30:00+01:00", "lies before 1970"},
+        {"--start-time 2026-01-01T08:00:00+25:00", "has a zone offset out of range"},
+        {"--start-time ' 2026-01-01'", "is not a date and time"},
+        {"--start-time 2026-01-01T08:00", "is not a date and time"},
+        {"--screenshot " + dir + "/a.png --at 10 --run-for 5",
+         "--at 10 is later than --run-for 5: the screenshot would never be taken"},
+        {"--screenshot " + dir + "/missing/a.png --run-for 1", "--screenshot: the folder " + dir + "/missing"},
+        {"--data-dir " + dir + "/file/game", "--data-dir: cannot make the folder " + dir + "/file/game"},
+        {"--assets " + dir + "/none", "--assets: the assets folder " + dir + "/none does not exist"},
+        {"--assets " + dir + "/empty", "holds no game assets"},
+        {"--no-such-option", "unknown option '--no-such-option'"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunCaptured(ok + c.args);
+        EXPECT_EQ(o.status, 2) << c.args << "\n" << o.err;
+        EXPECT_NE(o.err.find("pebblecast: "), std::string::npos) << c.args;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << "\n" << o.err;
+    }
+}
+
+TEST_F(ProcessDir, AnUnusableDefaultDataFolderEndsTheRunAtOnce) {
+    // A home that is a file: neither default data folder can be made.
+    Outcome o = RunCaptured("--headless --offline",
+                            "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=" + dir + "/file");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("pebblecast: cannot make the folder " + dir + "/file/"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("--data-dir"), std::string::npos) << o.err;
+    EXPECT_LT(o.seconds, 5);
+}
+
+TEST_F(ProcessDir, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // The path names a folder: the picture is drawn but cannot be saved there.
+    Outcome o = RunCaptured("--headless --offline --mute --data-dir " + dir + "/data --screenshot " + dir +
+                            "/empty --at 0.1 --run-for 0.5");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("pebblecast: the screenshot " + dir + "/empty was not written"), std::string::npos) << o.err;
+}
 
 TEST(Process, HelpVersionAndArgumentErrors) {
     EXPECT_EQ(RunExe("--help"), 0);

@@ -44,15 +44,8 @@ std::string WeatherAt(const fs::path& dir, const std::string& iso) {
 const std::vector<shots::Rect> kOpenSpot = {
     {300, 120, 560, 240}, {880, 200, 1180, 280}, {600, 380, 740, 480}, {980, 380, 1200, 540}};
 
-class Screenshots : public ::testing::Test {
+class Screenshots : public testutil::TempDirTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebblecast-shots-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs the game until just after `at` seconds and reads the picture taken then.
     engine::Capture Shoot(const std::string& name, double at, const std::string& args) {
         const std::string path = shots::PathOf(name);
@@ -75,7 +68,6 @@ protected:
         return shot;
     }
 
-    fs::path dir;
     testutil::GameRun run;
 };
 }  // namespace

@@ -44,6 +44,8 @@ protected:
     std::function<void(game::Model&)> EditSave;
     // Whether SetUp boots and enters the main scene on its own.
     bool autoStart = true;
+    // Whether the platform reports a network (for a test's own loopback servers).
+    bool online = false;
 
     void SetUp() override {
         if (autoStart) StartGame();
@@ -64,6 +66,9 @@ protected:
 
     // Writes the save, boots and clicks through to the main scene.
     void StartGame() {
+        // A test of another fixture may have left the popup layer (it outlives the service root) busy.
+        *game::PopManager::Instance() = game::PopManager();
+        game::PopManager::isInMainStroyDialog = false;
         WriteSave();
         engine::EngineOptions o;
         o.simulated = true;
@@ -72,7 +77,7 @@ protected:
         engine::Engine::Init(o);
         started_ = true;
         engine::Platform::SetDataDir(data.Path());
-        engine::Platform::SetOffline(true);
+        engine::Platform::SetOffline(!online);
         engine::Audio::SetMuted(true);
         game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
         ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
@@ -191,18 +196,7 @@ protected:
 private:
     // A new game's models, the tutorial done, the test's edits, saved as the game saves.
     void WriteSave() {
-        testutil::InProcessGame session(data.Path());
-        game::Model& m = *game::Main::model();
-        m.playerModel.Init(nullptr);
-        m.mapModel.Init(nullptr);
-        m.backPackModel.Init(nullptr);
-        m.guideModel.Init(nullptr);
-        m.settingModel.Init(nullptr);
-        m.settingModel.languageType = game::LanguageType::English;
-        m.guideModel.isFirstOpeningGame = false;
-        m.guideModel.completedGuides = {9801, 9802, 9803, 9804, 9805, 9806};
-        if (EditSave) EditSave(m);
-        game::GameSave::SaveAllData(false, "");
+        testutil::SaveReturningPlayer(data.Path(), EditSave);
     }
 
     // Start on the title, then the popups that follow (the time-check warning when

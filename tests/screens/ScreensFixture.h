@@ -23,6 +23,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/settings/FontManager.h"
 #include "tests/engine/render/ScreenFixture.h"
+#include "world/scene/GameScenes.h"
 
 // The award tip stands in for the world's: it records what it was opened with.
 class AwardRecorder : public engine::ComponentT<AwardRecorder, game::BaseScriptPopup> {
@@ -70,6 +71,9 @@ protected:
     }
     void TearDown() override {
         engine::Templates::Clear();
+        // The game registers its templates once per process, at its first boot: put
+        // them back for the main-scene tests of this binary that follow.
+        game::scene::RegisterTemplates();
         game::Main::popMgr()->CloseAll();
         ScreenTest::TearDown();
         game::EventManager::ResetForTests();

@@ -137,7 +137,8 @@ void Campsite::OnCloned(engine::CloneContext& ctx) {
 void Campsite::Update() {
     if (isInTransition) return;
     PopManager* pop = Main::popMgr();
-    if (engine::Input::GetMouseButton(0)) {
+    // A press released within the same frame is a click too: the press is seen by its Down.
+    if (engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0)) {
         isMousePress = true;
         engine::Transform* hit = HitTest();
         if (hit && !pop->IsHaveOpenPopup()) selectTransform = hit;

@@ -1,6 +1,7 @@
 #include "world/scene/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "screens/ScreenRegistry.h"
 #include "world/scene/FishingWiring.h"
 #include "world/scene/MainScene.h"
@@ -16,15 +17,19 @@ bool templatesRegistered = false;
 
 // The first scene to be built registers the templates: some of their registrations
 // reach the service root, whose start makes scene objects, so a scene must exist.
+// Templates cleared since (a test's teardown) are registered again.
 engine::SceneManager::Builder WithTemplates(void (*build)(engine::Scene&)) {
     return [build](engine::Scene& scene) {
-        if (!templatesRegistered) RegisterTemplates();
+        if (!templatesRegistered || engine::Templates::Addresses().empty()) RegisterTemplates();
         build(scene);
     };
 }
 }  // namespace
 
 void RegisterScenes() {
+    // Each boot registers the templates again with its first scene: a shutdown in between
+    // (or a test's Templates::Clear) has emptied the registry.
+    templatesRegistered = false;
     InstallFishingServices();
     engine::SceneManager::Register(kLoginSceneName, WithTemplates(&BuildLoginScene));
     engine::SceneManager::Register(kMainSceneName, WithTemplates(&BuildMainScene));

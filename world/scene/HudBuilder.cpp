@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UI.h"
+#include "screens/dialogs/ClockTips.h"
 #include "world/camp/HUD.h"
 #include "world/scene/SceneClips.h"
 #include "world/scene/SceneKit.h"
@@ -68,6 +69,7 @@ HUD* BuildHud(engine::Transform* ui, engine::Animator*& clockTime) {
     engine::RectTransform* dial = MakeRect("Dial", h.btnClock->transform(), {0, 0}, {64, 64});
     clockTime = dial->gameObject()->AddComponent<engine::Animator>();
     clockTime->SetController(ClockController());
+    ClockTips::Attach(*h.btnClock, top);
     engine::Image* hand = MakeImage("Hand", dial, "", {0, 0}, {4, 22});
     hand->rectTransform()->SetPivot({0.5f, 0});
     hand->color = {0.29f, 0.227f, 0.2f, 1};
@@ -97,6 +99,7 @@ HUD* BuildHud(engine::Transform* ui, engine::Animator*& clockTime) {
     engine::Image* forecast = MakeImage("FishForecast", side, kPanels + "panel_paper.png", {90, -120}, {150, 150}, kLeft);
     forecast->raycastTarget = false;
     h.fishForecast = forecast->gameObject();
+    FishForecastTips::Attach(*h.fishForecast);
     h.fishForecast->SetActive(false);
 
     // ---- bottom: the page buttons, the camp buttons, the merchant chat ----

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UI.h"
+#include "screens/widgets/LabelFit.h"
 
 namespace game::scene {
 
@@ -98,6 +99,7 @@ engine::Text* MakeText(const std::string& name, engine::Transform* parent, const
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->color = {0.29f, 0.227f, 0.2f, 1};  // the kit's warm outline colour
     t->raycastTarget = false;
+    ShrinkToFit(*t);
     t->SetText(content);
     return t;
 }

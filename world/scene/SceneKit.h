@@ -54,6 +54,7 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
 engine::RectTransform* MakeStretched(const std::string& name, engine::Transform* parent);
 engine::Image* MakeImage(const std::string& name, engine::Transform* parent, const std::string& address,
                          engine::Vector2 pos, engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+// A centred label in the kit's ink that shrinks a text too big for its box.
 engine::Text* MakeText(const std::string& name, engine::Transform* parent, const std::string& content,
                        engine::Vector2 pos, engine::Vector2 size, int fontSize, engine::Vector2 anchor = {0.5f, 0.5f});
 // A button with a (sliced) background picture and, when `label` is not empty, a

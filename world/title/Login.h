@@ -24,6 +24,7 @@
 #include "engine/render/Textures.h"
 #include "framework/config/Enums.h"
 #include "framework/core/Object.h"
+#include "services/game/IAPProductstTable.h"
 
 namespace engine {
 class Button;
@@ -40,7 +41,8 @@ public:
 
     static constexpr double kTimeSyncWait = 10.5;  // seconds of real time
     static constexpr double kAutoStartPageWait = 5.0;  // --start: seconds for a Start page to show
-    static constexpr const char* kRemoveAdsProduct = "remove_ads";
+    // The remove-ads product as the store names it in a restore.
+    static constexpr const char* kRemoveAdsProduct = GameProducts::item1;
 
     // ---- scene references ----
     engine::Ref<engine::GameObject> btnGroup;

@@ -40,3 +40,35 @@ TEST_F(EngineTest, RoutineAwaitsAWorkerTask) {
     }
     EXPECT_EQ(got, 7);
 }
+
+TEST(ClockSpeedTest, GameTimeFixedStepsAndTheDeviceDateKeepTogetherAtAnySpeed) {
+    for (double speed : {1.0, 20.0, 100.0, 1000.0}) {
+        EngineOptions o;
+        o.simulated = true;
+        o.startUnixMs = 1700000000000;
+        o.clockSpeed = speed;
+        Engine::Init(o);
+        Engine::RunFor(600);
+        EXPECT_NEAR(Time::time(), 600, 0.2) << speed;
+        EXPECT_NEAR(Time::fixedTime(), 600, 0.2) << speed;
+        EXPECT_NEAR(static_cast<double>(DeviceClock::UtcUnixMs() - o.startUnixMs), 600000, 200) << speed;
+        EXPECT_LE(Time::unscaledDeltaTime(), kMaxClockStep + 1e-6) << speed;
+        Engine::Shutdown();
+    }
+}
+
+TEST(ClockSpeedTest, ASpedUpRealClockHandsOutItsTimeInShortStepsWithoutLosingAny) {
+    RealClock clock(1000);
+    double total = 0;
+    double longest = 0;
+    const double start = SteadySeconds();
+    while (SteadySeconds() - start < 0.05) {
+        double step = clock.NextFrame(1000);
+        total += step;
+        longest = std::max(longest, step);
+    }
+    EXPECT_LE(longest, kMaxClockStep + 1e-9);
+    EXPECT_NEAR(clock.Delivered(), total, 1e-3);
+    // About 50 s of clock time in 0.05 s: frames run back to back while time is owed.
+    EXPECT_GT(total, 0.6 * (SteadySeconds() - start) * 1000 - 1);
+}

@@ -1,3 +1,5 @@
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,4 +185,87 @@ TEST_F(EngineTest, SceneLoadWakesEveryRootEvenWhenOneMovesToThePersistentScene) 
     });
     SceneManager::LoadScene("Moving");
     EXPECT_EQ(Take(), (Calls{"next.Awake", "next.OnEnable"}));
+}
+
+TEST_F(EngineTest, MovesThatKeepTheWorldPlacementKeepRotationAndScaleToo) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({10, 20, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 30});
+    parent->transform()->SetLocalScale({2, 4, 1});
+    struct Case {
+        const char* name;
+        bool clone;
+    } cases[] = {{"SetParent", false}, {"Instantiate", true}};
+    for (const Case& c : cases) {
+        GameObject* source = GameObject::Create(c.name);
+        source->transform()->SetLocalPosition({100, -50, 0});
+        source->transform()->SetLocalEulerAngles({0, 0, 75});
+        source->transform()->SetLocalScale({3, 2, 1});
+        Transform* moved = c.clone ? GameObject::Instantiate(*source, parent->transform(), true)->transform()
+                                   : (source->transform()->SetParent(parent->transform(), true), source->transform());
+        ASSERT_EQ(moved->parent(), parent->transform()) << c.name;
+        Vector3 p = moved->position(), s = moved->lossyScale();
+        EXPECT_NEAR(p.x, 100, 1e-3) << c.name;
+        EXPECT_NEAR(p.y, -50, 1e-3) << c.name;
+        EXPECT_NEAR(moved->rotationZ(), 75, 1e-3) << c.name;
+        EXPECT_NEAR(s.x, 3, 1e-4) << c.name;
+        EXPECT_NEAR(s.y, 2, 1e-4) << c.name;
+    }
+}
+
+TEST_F(EngineTest, ARefusedMoveToTheRootKeepsTheObjectAndItsHooks) {
+    // Only the persistent scene is loaded: there is no active scene to take a root.
+    SceneManager::Shutdown();
+    ASSERT_EQ(SceneManager::GetActiveScene(), nullptr);
+    SceneManager::PersistentScene()->AddRoot(GameObject::CreateDetached("keeper"));
+    GameObject* keeper = SceneManager::PersistentScene()->roots()[0].get();
+    GameObject* kid = GameObject::Create("kid", keeper->transform());
+    kid->AddComponent<Probe>()->tagName = "kid";
+    Take();
+
+    kid->transform()->SetParent(nullptr);
+    EXPECT_EQ(keeper->transform()->childCount(), 1);
+    EXPECT_EQ(kid->transform()->parent(), keeper->transform());
+    EXPECT_TRUE(Take().empty());
+    GameObject::Destroy(kid);
+    Engine::Step();
+    std::vector<std::string> calls = Take();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"kid.OnDisable", "kid.OnDestroy"}));
+}
+
+namespace {
+class Thrower : public ComponentT<Thrower> {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("update failed");
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, LogListenersThatFailOrLogAgainAreContained) {
+    struct Case {
+        const char* name;
+        std::function<void(const LogEntry&)> listener;
+    } cases[] = {
+        {"throws", [](const LogEntry&) { throw std::runtime_error("listener failed"); }},
+        {"throws a non-exception", [](const LogEntry&) { throw 7; }},
+        {"logs an error for each entry", [](const LogEntry&) { Debug::LogError("while reporting"); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        int id = Debug::Subscribe(c.listener);
+        auto* t = GameObject::Create(c.name)->AddComponent<Thrower>();
+        Engine::RunFrames(3);
+        Debug::Unsubscribe(id);
+        EXPECT_EQ(t->updates, 3) << c.name;
+        int exceptions = 0;
+        for (const LogEntry& e : log) exceptions += e.kind == LogKind::Exception && e.text.find("update failed") != std::string::npos;
+        EXPECT_EQ(exceptions, 3) << c.name;
+        GameObject::Destroy(t->gameObject());
+        Engine::Step();
+    }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowFit.h"
 #include "engine/text/Font.h"
 #include "tests/engine/render/ScreenFixture.h"
 
@@ -41,7 +42,7 @@ std::string FindOnPath(const std::string& exe) {
 // An Xvfb on a display number it picks itself; stopped with the object.
 class Xvfb {
 public:
-    bool Start() {
+    bool Start(const std::string& screen = "1280x800x24") {
         std::string exe = FindOnPath("Xvfb");
         if (exe.empty()) return false;
         int fds[2];
@@ -53,7 +54,7 @@ public:
             int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl(exe.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+            execl(exe.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -168,16 +169,10 @@ void BuildScene() {
 const char* kHelperOut = "PEBBLECAST_XVFB_CAPTURE";
 }  // namespace
 
-// Run only as the child of the test below, on its Xvfb display.
-TEST(XvfbWindowHelper, DrawSceneInRealWindow) {
-    const char* out = std::getenv(kHelperOut);
-    if (!out) GTEST_SKIP() << "runs as a child of XvfbWindow.MatchesHeadlessPixels";
-    EngineOptions o;
-    o.simulated = true;
-    o.startUnixMs = 1700000000000;
-    Engine::Init(o);
-    SceneManager::Register("Empty", [](Scene&) {});
-    SceneManager::LoadScene("Empty");
+// In the child started on the Xvfb display (kHelperOut set): the scene drawn in a real
+// window, its pixels written to the file named by kHelperOut.
+static void DrawSceneInRealWindow(const std::string& out) {
+    Window::Close();
     ASSERT_TRUE(Window::Open(false, ScreenTest::kWidth, ScreenTest::kHeight));
     ASSERT_NE(Window::sdlWindow(), nullptr);
     EXPECT_EQ(Window::rendererName(), "software");
@@ -185,18 +180,17 @@ TEST(XvfbWindowHelper, DrawSceneInRealWindow) {
     Engine::RunFrames(3);
     Capture cap = Screenshot::CaptureNow();
     EXPECT_TRUE(Screenshot::SavePng(cap, out));
-    Window::Close();
-    Engine::Shutdown();
 }
 
 class XvfbWindow : public ScreenTest {};
 
 TEST_F(XvfbWindow, MatchesHeadlessPixels) {
+    if (const char* out = std::getenv(kHelperOut)) return DrawSceneInRealWindow(out);
     Xvfb x;
     if (!x.Start()) GTEST_SKIP() << "Xvfb is not installed or did not start";
     std::string dir = TempDir();
     std::string file = dir + "/window.png";
-    int rc = RunOnDisplay({"/proc/self/exe", "--gtest_filter=XvfbWindowHelper.DrawSceneInRealWindow"}, x.display(),
+    int rc = RunOnDisplay({"/proc/self/exe", "--gtest_filter=XvfbWindow.MatchesHeadlessPixels"}, x.display(),
                           {std::string(kHelperOut) + "=" + file});
     ASSERT_EQ(rc, 0);
     Capture windowed;
@@ -238,4 +232,39 @@ TEST(XvfbExecutable, WindowScreenshotMatchesHeadless) {
     EXPECT_GE(diff, 0);
     EXPECT_LE(diff, 2);
     std::filesystem::remove_all(dir);
+}
+
+// On a display smaller than the game's 1280 x 720 the window opens at the largest size of
+// the same aspect that fits, and the game draws its whole picture into it.
+TEST(XvfbExecutable, TheWindowFitsASmallerDisplay) {
+    struct Case {
+        const char* screen;
+        int width, height;  // of the window
+    };
+    for (const Case& c : {Case{"1024x600x24", 1024, 576}, Case{"800x800x24", 800, 450}, Case{"1920x1080x24", 1280, 720}}) {
+        SCOPED_TRACE(c.screen);
+        Xvfb x;
+        if (!x.Start(c.screen)) GTEST_SKIP() << "Xvfb is not installed or did not start";
+        std::string dir = TempDir();
+        const std::string shot = dir + "/window.png";
+        ASSERT_EQ(RunOnDisplay({std::string(PEBBLECAST_BINARY_DIR) + "/pebblecast", "--offline", "--data-dir", dir + "/data",
+                                "--at", "0", "--run-for", "0.2", "--screenshot", shot},
+                               x.display()),
+                  0);
+        Capture w;
+        ASSERT_TRUE(Screenshot::LoadImage(shot, w));
+        EXPECT_EQ(w.width, c.width);
+        EXPECT_EQ(w.height, c.height);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(WindowFit, TheAskedSizeOrTheLargestOfItsAspectInsideTheDisplay) {
+    struct Case {
+        WindowSize usable, expected;
+    };
+    for (const Case& c : {Case{{1920, 1080}, {1280, 720}}, Case{{1280, 720}, {1280, 720}}, Case{{1024, 600}, {1024, 576}},
+                          Case{{1366, 700}, {1244, 700}}, Case{{0, 0}, {1280, 720}}}) {
+        EXPECT_EQ(FitWindowToDisplay({1280, 720}, c.usable), c.expected) << c.usable.width << "x" << c.usable.height;
+    }
 }

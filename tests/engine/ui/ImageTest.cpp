@@ -98,3 +98,33 @@ TEST_F(ImageTest, NativeSizePreservedAspectAndFilledPixels) {
     EXPECT_EQ(cap.At(320 - 95, 180).r, 255);  // inside the left border (20 units wide)
     EXPECT_LT(cap.At(320, 180).r, 100);         // the centre is left out
 }
+
+// The nine pieces of a sliced picture meet without a gap wherever its edges fall between
+// pixels: every pixel inside the picture is the picture's, none the background's.
+TEST_F(ImageTest, SlicedPiecesMeetWithoutSeamsAtFractionalPlaces) {
+    Canvas* c = MakeCanvas();
+    struct Case {
+        Vector2 pos, size;
+        float border;  // in sprite pixels (the sprite has 100 a unit, as the canvas)
+    };
+    for (const Case& k : {Case{{0, 0}, {200, 120}, 10}, Case{{0.4f, 0.6f}, {201.3f, 120.7f}, 10},
+                          Case{{-13.7f, 7.25f}, {160.5f, 90.5f}, 13.3f}, Case{{30.5f, -20.5f}, {77.7f, 23.3f}, 9.6f}}) {
+        SCOPED_TRACE(testing::Message() << k.pos.x << "," << k.pos.y << " " << k.size.x << "x" << k.size.y);
+        Image* img = MakeImage("sliced", c->transform(), k.pos, k.size, Color::white());
+        img->sprite = Textures::SpriteOf(Textures::Solid(64, 64, {1, 1, 1, 1}), 100);
+        img->type = Image::Type::Sliced;
+        img->borderLeft = img->borderRight = img->borderTop = img->borderBottom = k.border;
+        Capture cap = Screenshot::CaptureNow();  // the empty-frame colour behind
+        // Pixels whose whole square lies inside the picture (y down on the capture).
+        const int x0 = static_cast<int>(std::ceil(320 + k.pos.x - k.size.x / 2)),
+                  x1 = static_cast<int>(std::floor(320 + k.pos.x + k.size.x / 2)),
+                  y0 = static_cast<int>(std::ceil(180 - k.pos.y - k.size.y / 2)),
+                  y1 = static_cast<int>(std::floor(180 - k.pos.y + k.size.y / 2));
+        int gaps = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (cap.At(x, y).r < 250) ++gaps;
+        EXPECT_EQ(gaps, 0);
+        GameObject::DestroyImmediate(img->gameObject());
+    }
+}

@@ -296,6 +296,20 @@ TEST_F(LogTest, AFolderThatCannotBeMadeIsRetriedOnEveryLine) {
     EXPECT_TRUE(Log::FirstLogTag);
 }
 
+// Working out the default folder logs an error when the data folder cannot be made; the
+// logger, already hooked to the engine log, takes that report without asking again.
+TEST_F(LogTest, AnUnusableDataFolderLeavesTheLoggerWorking) {
+    std::ofstream(root / "blocker") << "a file where the data folder should be";
+    engine::Platform::SetDataDir((root / "blocker" / "game").string());
+    Log::ResetForTests();
+    Log::Init();
+    Log::Info("still logging");
+    EXPECT_EQ(Log::LogFileWriter, nullptr);
+    EXPECT_EQ(Count(engine::LogKind::Error, "cannot create the folder"), 1);
+    ASSERT_EQ(Log::ListLogs.size(), 1u);
+    EXPECT_EQ(Log::ListLogs[0], std::string("[I]") + kTime + "still logging");
+}
+
 TEST_F(LogTest, DefaultFolderIsTheApplicationDataFolderWithoutAssets) {
     Log::ResetForTests();
     const std::string data = engine::Platform::DataPath();  // ".../app/Assets"

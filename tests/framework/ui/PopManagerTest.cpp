@@ -297,3 +297,26 @@ TEST_F(PopupTest, APopupPlaysItsOpeningSoundEachTimeItIsShown) {
     Settle();
     EXPECT_TRUE(audio->audioDict.at("sfx_popup_open")->isPlaying());
 }
+
+TEST_F(PopupTest, APageDestroyedWithItsLayerIsForgottenAndOpensAgain) {
+    pop->OpenPopup(paths.PageMap);
+    Settle();
+    pop->OpenPopup(paths.PageShop);
+    Settle();
+    ASSERT_NE(Page(paths.PageShop), nullptr);
+    GameObject::Destroy(Page(paths.PageShop));  // as when its scene ends
+    engine::Engine::Step();
+    EXPECT_TRUE(pop->IsTopPopop(paths.PageMap));
+    EXPECT_EQ(pop->popList, (std::vector<std::string>{paths.PageMap}));
+    GameObject::Destroy(pageLayer);
+    engine::Engine::Step();
+    EXPECT_FALSE(pop->IsHaveOpenPopup());
+    EXPECT_TRUE(pop->popList.empty());
+
+    pageLayer = Layer("PageLayer", "pageLayer");
+    pop->OpenPopup(paths.PageShop, ObjArray{9});
+    Settle();
+    ASSERT_NE(Page(paths.PageShop), nullptr);
+    EXPECT_EQ(Page(paths.PageShop)->GetComponent<RecordingPopup>()->data, 9);
+    EXPECT_EQ(LogCount("已经有相同的弹窗是打开状态了，请不要重复打开！！！！", engine::LogKind::Warning), 0);
+}

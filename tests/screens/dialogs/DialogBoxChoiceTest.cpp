@@ -2,6 +2,7 @@
 // the hand-in result, and the favour drawn after the submission booked it.
 #include "framework/model/NpcInfo.h"
 #include "screens/dialogs/DialogBoxChoice.h"
+#include "screens/pages/PageCommit.h"
 #include "screens/widgets/UiKit.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/screens/dialogs/DialogTables.h"
@@ -117,10 +118,15 @@ TEST_F(DialogBoxChoiceTest, AnAcceptedTaskIsHandedInThroughTheSubmissionPage) {
     ToButtons(box);
     ClickOn(box->btnSubmit.get());
     Settle();
-    // The submission page is not built yet: its load fails and the dialog waits.
-    EXPECT_EQ(LogCount("Assets/Prefabs/Pages/PageCommit.prefab", engine::LogKind::Error), 1);
-    EXPECT_TRUE(pop().popDic.empty());
+    // The submission page opens for this NPC; the dialog waits for its result.
+    ASSERT_EQ(pop().popDic.count(paths().PageCommit), 1u);
+    auto* page = pop().popDic.at(paths().PageCommit)->GetComponent<game::PageCommit>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->npcInfo, otter);
+    EXPECT_EQ(page->taskCfg ? page->taskCfg->id : 0, 501);
     EXPECT_TRUE(ButtonsShown(box));
+    pop().ClosePopup(paths().PageCommit);  // closed without a hand-in
+    Settle();
 
     ClickOn(box->btnNotSubmit.get());  // not yet: nothing changes in the model
     EXPECT_EQ(Answer(box), "No hurry.");

@@ -1,54 +1,68 @@
-// The network-time warning and the wish-list popup.
+// The network-time warning, the diamonds-for-gold question and the wish-list popup.
 #include "engine/platform/Platform.h"
-#include "screens/dialogs/PageNetworkError.h"
 #include "screens/dialogs/PageWishlist.h"
+#include "screens/dialogs/PopupAction.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
-using game::PageNetworkError;
 using game::PageWishlist;
 using game::PopupAction;
 
 class MessagePopupsTest : public ScreensTest {
 protected:
-    PageNetworkError* OpenWarning(game::ObjArray data) {
-        pop().OpenPopup(paths().PageNetworkError, std::move(data));
+    // The two confirmations that run one action: the network warning and the
+    // diamonds-for-gold question.
+    static std::vector<std::string> ActionConfirmations() {
+        return {paths().PageNetworkError, paths().PageConfirmExchangeGold};
+    }
+    engine::Button* Open(const std::string& address, game::ObjArray data, const char* button) {
+        pop().OpenPopup(address, std::move(data));
         Settle();
-        engine::GameObject* page = Page(paths().PageNetworkError);
-        return page ? page->GetComponent<PageNetworkError>() : nullptr;
+        engine::GameObject* page = Page(address);
+        engine::Transform* t = page ? page->transform()->Find(std::string("panel/") + button) : nullptr;
+        return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
     }
 };
 
-TEST_F(MessagePopupsTest, TheWarningRunsItsActionOnConfirmAfterClosing) {
-    int runs = 0;
-    bool openWhileRunning = true;
-    PageNetworkError* page = OpenWarning({PopupAction([&] {
-        ++runs;
-        openWhileRunning = pop().popDic.count(paths().PageNetworkError) > 0;
-    })});
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(dimmer->enabled());
-    ClickOn(page->m_btnConfirm.get());
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(openWhileRunning);
-    EXPECT_FALSE(dimmer->enabled());
+TEST_F(MessagePopupsTest, AConfirmationRunsItsActionOnConfirmAfterClosing) {
+    for (const std::string& address : ActionConfirmations()) {
+        SCOPED_TRACE(address);
+        int runs = 0;
+        bool openWhileRunning = true;
+        engine::Button* confirm = Open(address,
+                                       {PopupAction([&] {
+                                           ++runs;
+                                           openWhileRunning = pop().popDic.count(address) > 0;
+                                       })},
+                                       "confirm");
+        ASSERT_TRUE(confirm);
+        EXPECT_TRUE(dimmer->enabled());
+        ClickOn(confirm);
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(openWhileRunning);
+        EXPECT_FALSE(dimmer->enabled());
+        Settle();
+    }
 }
 
-TEST_F(MessagePopupsTest, TheWarningOnlyClosesOnCancelAndWithoutAnAction) {
-    int runs = 0;
-    PageNetworkError* page = OpenWarning({PopupAction([&] { ++runs; })});
-    ASSERT_TRUE(page);
-    ClickOn(page->m_btnCancel.get());
-    Settle();
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(Page(paths().PageNetworkError), nullptr);
+TEST_F(MessagePopupsTest, AConfirmationOnlyClosesOnCancelAndWithoutAnAction) {
+    for (const std::string& address : ActionConfirmations()) {
+        SCOPED_TRACE(address);
+        int runs = 0;
+        engine::Button* cancel = Open(address, {PopupAction([&] { ++runs; })}, "cancel");
+        ASSERT_TRUE(cancel);
+        ClickOn(cancel);
+        Settle();
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(Page(address), nullptr);
 
-    page = OpenWarning({nullptr});  // null in place of the action
-    ASSERT_TRUE(page);
-    ClickOn(page->m_btnConfirm.get());
-    Settle();
-    EXPECT_EQ(Page(paths().PageNetworkError), nullptr);
-    EXPECT_EQ(runs, 0);
+        engine::Button* confirm = Open(address, {nullptr}, "confirm");  // null in place of the action
+        ASSERT_TRUE(confirm);
+        ClickOn(confirm);
+        Settle();
+        EXPECT_EQ(Page(address), nullptr);
+        EXPECT_EQ(runs, 0);
+    }
 }
 
 TEST_F(MessagePopupsTest, TheWishlistOpensTheStorePageAndStaysOpen) {

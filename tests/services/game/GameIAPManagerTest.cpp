@@ -7,6 +7,7 @@
 #include "engine/util/Tasks.h"
 #include "services/game/GameIAPManager.h"
 #include "services/payments/NativePaymentPlugin.h"
+#include "services/payments/TesselPaymentMgr.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace game;
@@ -16,13 +17,16 @@ class GameIAPManagerTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
+        engine::Platform::ForcePlatformForTests("Android");
         GameIAPManager::ResetForTests();
         NativePaymentPlugin::ResetForTests();
     }
     void TearDown() override {
         engine::Platform::SetOffline(false);
+        engine::Platform::ForcePlatformForTests("");
         NativePaymentPlugin::ResetForTests();
         GameIAPManager::ResetForTests();
+        TesselPaymentMgr::ResetForTests();
         ServicesTest::TearDown();
     }
     void Restore() {

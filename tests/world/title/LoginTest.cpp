@@ -143,9 +143,9 @@ TEST_F(LoginTest, LogoAndEncyclopediaFollowTheLanguage) {
 TEST_F(LoginTest, ARestoredAdRemovalTurnsAdsOff) {
     LoadTitle();
     ASSERT_TRUE(TitleReady());
-    restore({"coins_100"});
+    restore({"coins_100", "remove_ads"});  // not the store's id of the product
     EXPECT_FALSE(GameAdManager::Instance()->IsAdRemoved());
-    restore({"coins_100", "remove_ads"});
+    restore({"coins_100", "remove_ads_1"});
     EXPECT_TRUE(GameAdManager::Instance()->IsAdRemoved());
 }
 

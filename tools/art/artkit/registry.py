@@ -165,8 +165,9 @@ def title_pictures(kit):
     kit.add('Images/UI/title_background.png', tutorial.title_background(), scenes.W, scenes.H)
     for language in logo.TITLES:
         kit.add(f'Images/Logo/logo_{language}.png', logo.logo(language), logo.W, logo.H)
+    steps = tables.guide_step_texts()
     for number in tables.guide_pictures():
-        kit.add(f'Images/Tutorial/Tutorial_{number}.png', tutorial.picture(number), tutorial.W, tutorial.H)
+        kit.add(f'Images/Tutorial/Tutorial_{number}.png', tutorial.picture(number, steps), tutorial.W, tutorial.H)
 
 
 def texts(kit):

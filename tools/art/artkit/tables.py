@@ -126,6 +126,16 @@ def guide_pictures():
     return sorted(out)
 
 
+def guide_step_texts():
+    """Picture number -> the text id of the guide step that shows it (its first text)."""
+    out = {}
+    for r in load('Fg_guide') or []:
+        for image, texts in zip(r.get('images', []), r.get('texts', [])):
+            if isinstance(image, int) and texts and isinstance(texts[0], int):
+                out.setdefault(image, texts[0])
+    return out
+
+
 def npcs():
     """NPC ids (not the merchant) and the spot each one visits."""
     rows = load('Fg_friends')

@@ -1,0 +1,55 @@
+// The ad facade the pages call: a rewarded ad with success and failure callbacks
+// (a failure also opens the ad-error message and asks for a new rewarded ad), an
+// interstitial, the banner, and named analytics events. A component on the
+// persistent object "MultiAdManager"; the first one created registers itself (and
+// starts the payment side when the build enables purchases), later ones destroy
+// their own object.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class AdManager : public engine::ComponentT<AdManager> {
+public:
+    using AdPlaySuccessCallback = std::function<void()>;
+    using AdPlayFailedCallback = std::function<void(const std::string& message)>;
+    using paymentSuccessCallback = std::function<void()>;
+    using paymentFailedCallback = std::function<void(const std::string& message)>;
+
+    static constexpr const char* kObjectName = "MultiAdManager";
+    // What a failed rewarded ad hands to the caller's failure callback.
+    static constexpr const char* kVideoFailedMessage = "播放视频广告失败";
+    // The ad-error message's language key.
+    static constexpr const char* kVideoFailedKey = "L_991113";
+
+    // The registered facade; made on a new persistent "MultiAdManager" when none is.
+    // Null only before any scene is loaded.
+    static AdManager* Instance();
+
+    // Either callback may be empty. Success runs after a watched ad (at once while ads
+    // are removed); failure gets kVideoFailedMessage, then the facade logs, opens
+    // PageAdError with the text of kVideoFailedKey and requests a new rewarded ad.
+    void PlayRewardAd(AdPlaySuccessCallback onSuccess, AdPlayFailedCallback onFailed);
+    // Asks the rewarded plug-in for a new ad.
+    void RequestReward();
+    void PlayInterstitialAd();
+    void PlayBannerAd();
+    void RemoveBannerAd();
+    // Hands the event name to the tracker broadcast.
+    void OnRecordEvent(const std::string& eventName);
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+private:
+    // Opens PageAdError with this already translated message.
+    static void ShowFailurePopup(const std::string& message);
+    static inline engine::Ref<AdManager> registered_;
+};
+
+}  // namespace game
