@@ -6,6 +6,7 @@
 #include "screens/dialogs/ItemTipsBtn.h"
 #include "screens/pages/PageToolBox.h"
 #include "screens/widgets/ScrollListKit.h"
+#include "screens/widgets/TabPageKit.h"
 #include "screens/widgets/UiKit.h"
 
 namespace game {
@@ -56,49 +57,6 @@ engine::RectTransform* Grid(engine::Transform* parent, const std::string& name, 
     return group;
 }
 
-engine::Button* Tab(engine::Transform* panel, const std::string& name, float y, const std::string& key,
-                    const engine::SpriteHandle& plain) {
-    return TabGroup::TabButton(panel, name, {PageToolBox::kTabRestX, y}, {120, 96}, key, plain);
-}
-
-// The tab's scrolling body: "mask" clipping and scrolling "mask/Content".
-engine::RectTransform* ScrollBody(engine::Transform* tab, Vector2 size, bool fitContent) {
-    engine::RectTransform* mask = UiKit::Rect(tab, "mask", {0, 0}, size);
-    mask->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
-    mask->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* content =
-        static_cast<engine::RectTransform*>(engine::GameObject::CreateWith<engine::RectTransform>("Content", mask)->transform());
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, size.y});
-    content->SetAnchoredPosition({0, 0});
-    auto* scroll = mask->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->vertical = true;
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    scroll->scrollSensitivity = 40;  // reference units a wheel step
-    if (fitContent) {
-        auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-        column->spacing = 8;
-        column->padding = {20, 20, 10, 10};
-        column->childControlWidth = true;
-        column->childControlHeight = true;
-        column->childForceExpandWidth = true;
-        column->childForceExpandHeight = false;
-        auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
-        fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    }
-    return content;
-}
-
-engine::Text* Title(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
-    engine::Text* title = UiKit::Label(parent, name, pos, size, 24, TextAnchor::MiddleLeft);
-    auto* element = title->gameObject()->AddComponent<engine::LayoutElement>();
-    element->preferredH = size.y;
-    return title;
-}
-
 }  // namespace
 
 std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
@@ -107,9 +65,9 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     page->selectBG = UiKit::KitSprite("Assets/Images/UI/Buttons/tab_selected.png");
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/tab.png");
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {-30, -10}, {1040, 600}, "panel_paper")->transform();
-    page->btnBait = Tab(panel, "btnBait", 200, "L_990918", page->noSelectBg);
-    page->btnProp = Tab(panel, "btnProp", 94, "L_990919", page->noSelectBg);
-    page->btnDec = Tab(panel, "btnDec", -12, "L_990917", page->noSelectBg);
+    page->btnBait = TabGroup::TabButton(panel, "btnBait", {kTabRestX, 200}, {120, 96}, "L_990918", page->noSelectBg);
+    page->btnProp = TabGroup::TabButton(panel, "btnProp", {kTabRestX, 94}, {120, 96}, "L_990919", page->noSelectBg);
+    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, "L_990917", page->noSelectBg);
     // Tips of chum and prop rows, above every tab.
     engine::RectTransform* tabs = UiKit::Fill(panel, "tabs");
     ItemTips* tips = ItemTips::BuildPanel(root->transform(), 380);
@@ -118,7 +76,7 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     // Gear: baits, then chum.
     engine::RectTransform* gear = UiKit::Fill(tabs, "gear");
     page->gearContent = gear->gameObject();
-    engine::RectTransform* gearContent = ScrollBody(gear, body, false);
+    engine::RectTransform* gearContent = TabPageKit::ScrollBody(gear, body, false);
     UiKit::KeyLabel(gearContent, "baitTitle", {0, 246}, {920, 36}, "L_990918", 24, TextAnchor::MiddleLeft);
     Grid(gearContent, "Layout1", {0, 84}, {920, 276}, 5, nullptr);
     UiKit::KeyLabel(gearContent, "chumTitle", {0, -76}, {920, 36}, "L_990916", 24, TextAnchor::MiddleLeft);
@@ -132,9 +90,9 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     // Decorations: five titled groups.
     engine::RectTransform* dec = UiKit::Fill(tabs, "dec");
     page->decContent = dec->gameObject();
-    engine::RectTransform* decContent = ScrollBody(dec, body, true);
+    engine::RectTransform* decContent = TabPageKit::ScrollBody(dec, body, true);
     for (int type = 1; type <= 5; ++type) {
-        Title(decContent, "title" + std::to_string(type), {0, 0}, {920, 38});
+        TabPageKit::Title(decContent, "title" + std::to_string(type), {0, 0}, {920, 38});
         engine::RectTransform* group =
             Grid(decContent, "Layout" + std::to_string(type), {0, 0}, {920, kDecCell.y}, 7, nullptr, kDecCell);
         group->GetChild(0)->gameObject()->SetActive(true);  // the "none" entry (hats: the first hat)

@@ -1,8 +1,19 @@
 // Registers the templates of the merchant shop, the buy popup, the auto-purchase popup and the store.
+#include "engine/core/Templates.h"
+#include "framework/core/Main.h"
+#include "framework/ui/PrefabPaths.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/pages/AutoPurchasingSetting.h"
+#include "screens/pages/PageBuy.h"
+#include "screens/pages/PageShop.h"
 
 namespace game {
 
-void RegisterShopScreens() {}
+void RegisterShopScreens() {
+    const PrefabPaths& paths = *Main::prefabPaths();
+    engine::Templates::Register(paths.PageShop, &PageShop::BuildTemplate);
+    engine::Templates::Register(paths.PageBuy, &PageBuy::BuildTemplate);
+    engine::Templates::Register(paths.AutoPurchasingSetting, &AutoPurchasingSetting::BuildTemplate);
+}
 
 }  // namespace game

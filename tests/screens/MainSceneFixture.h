@@ -113,6 +113,21 @@ protected:
         return g ? g->transform() : nullptr;
     }
 
+    // The shown rows (children from 1, after the template) of a row group, or every
+    // shown child when `all`.
+    static std::vector<engine::Transform*> Rows(engine::Transform* group, bool all = false) {
+        std::vector<engine::Transform*> out;
+        for (int i = all ? 0 : 1; group && i < group->childCount(); ++i)
+            if (group->GetChild(i)->gameObject()->activeSelf()) out.push_back(group->GetChild(i));
+        return out;
+    }
+    // The text of a row's named label, "<hidden>" while it is hidden.
+    static std::string TextOf(engine::Transform* row, const std::string& name) {
+        engine::Transform* t = row->Find(name);
+        auto* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return label && t->gameObject()->activeSelf() ? label->GetText() : "<hidden>";
+    }
+
     // The page open at `address` while it is shown (null otherwise).
     static engine::GameObject* OpenPage(const std::string& address) {
         auto& pages = game::Main::popMgr()->popDic;

@@ -51,18 +51,6 @@ protected:
         engine::GameObject* page = OpenPage(paths().PageToolBox);
         return page ? page->GetComponent<game::PageToolBox>() : nullptr;
     }
-    // The shown rows (children from 1) of a group, or every shown child when `all`.
-    static std::vector<Transform*> Rows(Transform* group, bool all = false) {
-        std::vector<Transform*> out;
-        for (int i = all ? 0 : 1; group && i < group->childCount(); ++i)
-            if (group->GetChild(i)->gameObject()->activeSelf()) out.push_back(group->GetChild(i));
-        return out;
-    }
-    static std::string TextOf(Transform* row, const std::string& name) {
-        Transform* t = row->Find(name);
-        auto* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return label && t->gameObject()->activeSelf() ? label->GetText() : "<hidden>";
-    }
     static bool Marked(Transform* row) { return row->Find("earnings")->gameObject()->activeSelf(); }
     static std::string Name(const std::string& key) { return game::ScreenTexts::Translate(key); }
     // Turns the mouse wheel over the list until the row's middle lies well inside it.
