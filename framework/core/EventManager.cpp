@@ -9,8 +9,8 @@ EventManager* EventManager::Instacnce() {
     return instance;
 }
 
-std::map<EventType, engine::OrderedMap<EventManager::Key, EventManager::Callback>>& EventManager::Table() {
-    static auto* table = new std::map<EventType, engine::OrderedMap<Key, Callback>>();
+std::map<EventType, engine::OrderedMap<EventManager::Key, EventManager::Entry>>& EventManager::Table() {
+    static auto* table = new std::map<EventType, engine::OrderedMap<Key, Entry>>();
     return *table;
 }
 
@@ -25,8 +25,9 @@ void EventManager::Off(EventType eventType, Callback, const engine::Object* func
 }
 
 void EventManager::On(EventType eventType, Callback callback, Key func) {
+    static uint64_t lastSerial = 0;
     auto& map = Table()[eventType];
-    map.tryAdd(func, std::move(callback));  // the first registered callback stays
+    map.tryAdd(func, Entry{std::move(callback), ++lastSerial});  // the first registered callback stays
 }
 
 void EventManager::Off(EventType eventType, Key func) {
@@ -39,14 +40,15 @@ void EventManager::Send(EventType eventType, ObjArray* data) {
     auto& t = Table();
     auto it = t.find(eventType);
     if (it == t.end()) return;
-    std::vector<std::pair<Key, Callback>> snapshot;
+    std::vector<std::pair<Key, Entry>> snapshot;
     snapshot.reserve(it->second.size());
-    for (auto& [k, cb] : it->second) snapshot.emplace_back(k, cb);
-    for (auto& [k, cb] : snapshot) {
-        // Skip listeners removed (or replaced) during this send.
-        auto& live = Table()[eventType];
-        if (!live.contains(k)) continue;
-        if (cb) cb(data);
+    for (auto& [k, entry] : it->second) snapshot.emplace_back(k, entry);
+    for (auto& [k, entry] : snapshot) {
+        // Skip entries removed during this send, also when their key came back
+        // with a new registration: that one is called from the next send on.
+        const Entry* live = Table()[eventType].find(k);
+        if (!live || live->serial != entry.serial) continue;
+        if (entry.callback) entry.callback(data);
     }
 }
 

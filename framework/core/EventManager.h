@@ -29,7 +29,8 @@ public:
     void Off(EventType eventType, const engine::Object* func) { Off(eventType, nullptr, func); }
     // Calls every listener of the id. A listener's exception ends the send and
     // passes to the sender. The walk goes over a snapshot: listeners removed during
-    // it are skipped, listeners added are called from the next send on.
+    // it are skipped (also when their key is registered again), listeners added
+    // are called from the next send on.
     void Send(EventType eventType, ObjArray* data = nullptr);
     void Send(EventType eventType, ObjArray data) { Send(eventType, &data); }
 
@@ -38,7 +39,13 @@ public:
     static void ResetForTests();
 
 private:
-    static std::map<EventType, engine::OrderedMap<Key, Callback>>& Table();
+    // A registration: its callback and a number no other registration ever gets,
+    // so a send can tell a key registered again apart from the entry it saw.
+    struct Entry {
+        Callback callback;
+        uint64_t serial = 0;
+    };
+    static std::map<EventType, engine::OrderedMap<Key, Entry>>& Table();
 };
 
 }  // namespace game

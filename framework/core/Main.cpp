@@ -33,6 +33,13 @@ Services& S() {
     static Services s;
     return s;
 }
+std::function<void(const char*)>& Watcher() {
+    static std::function<void(const char*)> watcher;
+    return watcher;
+}
+void Done(const char* field) {
+    if (Watcher()) Watcher()(field);
+}
 }  // namespace
 
 void Main::EnsureInit() {
@@ -41,23 +48,36 @@ void Main::EnsureInit() {
     s.initializing = true;
     // The order is part of the behaviour: later services may read earlier ones.
     s.evtMgr = EventManager::Instacnce();
+    Done("evtMgr");
     s.assetMgr = AssetManager::Instance();
+    Done("assetMgr");
     s.consts = Consts::Instance();
+    Done("consts");
     s.utils = Utils::Instance();
+    Done("utils");
     s.config = new ConfigDataMan();
+    Done("config");
     s.prefabPaths = new PrefabPaths();
+    Done("prefabPaths");
     s.poolMgr = PoolManager::Instance();
+    Done("poolMgr");
     s.dataSave = DataSaveLoadFile::Instance();
+    Done("dataSave");
     s.model = new Model();
+    Done("model");
     s.popMgr = PopManager::Instance();
+    Done("popMgr");
     s.dateMgr = DateManager::Instance();
+    Done("dateMgr");
     s.initializing = false;
     s.initialized = true;
 }
 
 bool Main::initialized() { return S().initialized; }
+void Main::WatchStartUpForTests(std::function<void(const char*)> watcher) { Watcher() = std::move(watcher); }
 void Main::ResetForTests() {
     S() = Services{};
+    Watcher() = nullptr;
     DataSaveLoadFile::Instance()->ResetForTests();
 }
 

@@ -1,6 +1,7 @@
 // The composition root: the framework services and the player data model,
 // created together, in a fixed order, on the first access to any of them.
 #pragma once
+#include <functional>
 
 namespace game {
 
@@ -31,8 +32,12 @@ public:
     static DateManager* dateMgr();
 
     static bool initialized();
-    // Forgets every service (tests only; the game never tears them down).
+    // Forgets every service and the start-up watcher (tests only; the game never
+    // tears them down).
     static void ResetForTests();
+    // Called with a field's name right after that field is set during the start-up
+    // (tests; the fields read inside it show how far the start-up has come).
+    static void WatchStartUpForTests(std::function<void(const char* field)> watcher);
 
 private:
     static void EnsureInit();

@@ -5,6 +5,8 @@
 // the two trash draws.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/util/Random.h"
 #include "framework/config/Consts.h"
@@ -22,8 +24,23 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// Rounded to the nearest integer, halves to even.
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// numerator / denominator (denominator > 0) rounded to the nearest integer,
+// halves to even, worked in integers so a half is always seen as a half.
+int64_t DivideHalfEven(int64_t numerator, int64_t denominator) {
+    int64_t quotient = numerator / denominator;
+    int64_t rest = numerator % denominator;
+    if (rest < 0) {
+        rest += denominator;
+        --quotient;
+    }
+    const int64_t twice = 2 * rest;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) ++quotient;
+    return quotient;
+}
+
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Rounded to 4 decimals, halves to even.
 float RoundWeight(float weight) { return std::nearbyint(weight * 10000.0f) / 10000.0f; }
@@ -39,22 +56,25 @@ bool IsCatalogueComplete(int fishId) {
     return true;
 }
 
-// The share of a base weight a fish keeps when it swims farther out than the rod casts.
-float DistanceShare(int maxDistance, int castDistance, float floor) {
-    const float lossPerUnit = static_cast<float>(ConstValue(Consts::CONST_DISTANCE_LOSS)) / 100.0f;
-    const float share = 1.0f - lossPerUnit * static_cast<float>(std::max(0, maxDistance - castDistance));
-    return std::max(share, floor);
+// The part of a base weight a fish keeps when it swims farther out than the rod
+// casts: the share 1 - (loss / 100) x shortfall, never below floorPercent / 100,
+// of the base, truncated. Shares are counted in hundredths so none is lost to rounding.
+int DistanceWeight(int base, int maxDistance, int castDistance, int floorPercent) {
+    const int64_t loss = ConstValue(Consts::CONST_DISTANCE_LOSS);
+    const int64_t shortfall = std::max<int64_t>(0, int64_t{maxDistance} - castDistance);
+    const int64_t sharePercent = std::max<int64_t>(100 - loss * shortfall, floorPercent);
+    return ClampToInt(sharePercent * base / 100);
 }
 
 // The rarity bonus of the casting distance row, in 1/10000: rarity 3, 4, 5, 6
 // use the row's further effects 2, 1, 0, 3.
-float RarityBonus(int rare, const PropertyView& distance) {
+int RarityBonus(int rare, const PropertyView& distance) {
     switch (rare) {
-        case 3: return static_cast<float>(distance.attached(2)) / 10000.0f;
-        case 4: return static_cast<float>(distance.attached(1)) / 10000.0f;
-        case 5: return static_cast<float>(distance.attached(0)) / 10000.0f;
-        case 6: return static_cast<float>(distance.attached(3)) / 10000.0f;
-        default: return 0.0f;
+        case 3: return distance.attached(2);
+        case 4: return distance.attached(1);
+        case 5: return distance.attached(0);
+        case 6: return distance.attached(3);
+        default: return 0;
     }
 }
 
@@ -84,18 +104,19 @@ FishPool Game::GetAllFishInPool(const Fg_bait* bait, int& allWeight, bool task) 
         if (pair.size() < 2) continue;
         FishRow fish = ModelConfig::Fish(pair[0]);
         if (!fish) continue;
-        int w = static_cast<int>(DistanceShare(fish->max_distance, distance.value(), 0.01f) * static_cast<float>(pair[1]));
+        int w = DistanceWeight(pair[1], fish->max_distance, distance.value(), 1);
         if (!IsInCurWeather(*fish) || !IsInCurTime(*fish)) w = w / 4;
         if (!IsFishInBaitData(bait, *fish)) {
             w = (bait && bait->id == Consts::BAIT_MILD_PENALTY) ? (w / 5) * 4 : w / 5;
         }
-        float e = 1.0f;
+        // The boost factor in 1/10000: 5 % per boost item on a fish not yet complete, plus the rarity bonus.
+        int64_t boost = 10000;
         if (!IsCatalogueComplete(fish->id)) {
-            if (props.contains(Consts::ITEM_GOAL_BOOST_1)) e += 0.05f;
-            if (props.contains(Consts::ITEM_GOAL_BOOST_2)) e += 0.05f;
+            if (props.contains(Consts::ITEM_GOAL_BOOST_1)) boost += 500;
+            if (props.contains(Consts::ITEM_GOAL_BOOST_2)) boost += 500;
         }
-        e += RarityBonus(fish->rare, distance);
-        const int weight = RoundHalfEven(e * static_cast<float>(w));
+        boost += RarityBonus(fish->rare, distance);
+        const int weight = ClampToInt(DivideHalfEven(boost * w, 10000));
         pool.push_back({fish, weight});
         allWeight += weight;
     }
@@ -109,7 +130,7 @@ FishPool Game::GetAllFishInPool(const Fg_bait* bait, int& allWeight, bool task) 
             if (npc && *npc && (*npc)->specialDialog != 0) continue;
             FishRow item = ModelConfig::Fish(id);
             if (!item) continue;
-            const int weight = static_cast<int>(DistanceShare(item->max_distance, distance.value(), 0.03f) * static_cast<float>(pair[1]));
+            const int weight = DistanceWeight(pair[1], item->max_distance, distance.value(), 3);
             pool.push_back({item, weight});
             allWeight += weight;
         }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace game;
 
@@ -67,4 +69,51 @@ TEST_F(EventManagerTest, ListenersShareTheArrayAndChangesDuringASendFollowTheSna
     EXPECT_EQ(calls, "");
     em.Send(EventType::OnMoneyChange, ObjArray{1});
     EXPECT_EQ(calls, "L");
+}
+
+// Listener B changes the listeners of the id during the first of two sends.
+struct SendChangeCase {
+    const char* name;
+    std::function<void(EventManager&, Key& b, Key& c, Key& late, EventManager::Callback n)> change;
+    const char* firstSend;
+    const char* secondSend;
+};
+
+TEST_F(EventManagerTest, ChangesDuringASendApplyFromTheNextSend) {
+    const EventType id = EventType::OnMoneyChange;
+    const std::vector<SendChangeCase> cases = {
+        {"a removed listener is skipped", [&](EventManager& m, Key&, Key& c, Key&, auto) { m.Off(id, &c); }, "AB", "AB"},
+        {"an added listener waits", [&](EventManager& m, Key&, Key&, Key& late, auto n) { m.On(id, n, &late); }, "ABC", "ABCN"},
+        {"a key removed and registered again runs only its new callback, from the next send",
+         [&](EventManager& m, Key&, Key& c, Key&, auto n) {
+             m.Off(id, &c);
+             m.On(id, n, &c);
+         },
+         "AB", "ABN"},
+        {"a listener that registers itself again", [&](EventManager& m, Key& b, Key&, Key&, auto n) {
+             m.Off(id, &b);
+             m.On(id, n, &b);
+         },
+         "ABC", "ANC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventManager::ResetForTests();
+        calls.clear();
+        Key a, b, cKey, late;
+        bool changed = false;
+        em.On(id, Rec('A'), &a);
+        em.On(id, [&](ObjArray*) {
+            calls += 'B';
+            if (changed) return;
+            changed = true;
+            c.change(em, b, cKey, late, Rec('N'));
+        }, &b);
+        em.On(id, Rec('C'), &cKey);
+        em.Send(id);
+        EXPECT_EQ(calls, c.firstSend);
+        calls.clear();
+        em.Send(id);
+        EXPECT_EQ(calls, c.secondSend);
+    }
 }

@@ -56,6 +56,7 @@ struct PoolCase {
     std::vector<int> items;
     int goals;  // -1: not in the catalogue
     int expected;
+    int base = 100;
 };
 
 TEST_F(CatchRulesTest, PoolWeightsFollowDistanceWeatherTimeBaitBoostAndRarity) {
@@ -89,12 +90,23 @@ TEST_F(CatchRulesTest, PoolWeightsFollowDistanceWeatherTimeBaitBoostAndRarity) {
         {"a miracle fish is complete with one goal", 13001, far, 20, {0, 0, 0, 0}, 3002, {6024, 6026}, 1, 50},
         {"a miracle fish without goals is boosted", 13001, far, 20, {0, 0, 0, 0}, 3002, {6024, 6026}, 0, 55},
         {"a treasure is complete once caught", 17001, far, 20, {0, 0, 0, 0}, 3002, {6024, 6026}, 0, 50},
+        // Halves go to the even neighbour exactly: 180 out of its weather keeps 45, boosted 45 x 1.1 = 49.5.
+        {"a boosted half rounds up to even", 10010, R"("rare": 3, "max_distance": 10, "weather_limit": [3], "bait": [3003])", 13,
+         {0, 0, 0, 0}, 3003, {6024, 6026}, -1, 50, 180},
+        // 30 not taken by the bait keeps 6; 6 x (1 + 0.1 + 0.15) = 7.5.
+        {"a half with the rarity bonus rounds to even", 10017, R"("rare": 5, "max_distance": 22, "bait": [3004])", 85,
+         {1500, 2000, 2500, 1000}, 3003, {6024, 6026}, -1, 8, 30},
+        {"a half above an even number rounds down", 10001, R"("rare": 1, "max_distance": 10, "bait": [3002])", 20, {0, 0, 0, 0}, 3002,
+         {6024}, -1, 10, 10},
+        // 1 - 0.05 x 9 = 0.55 of 100 is 55 exactly, not a hair below.
+        {"a distance share is taken exactly", 10001, R"("rare": 1, "max_distance": 29, "bait": [3002])", 20, {0, 0, 0, 0}, 3002, {}, -1,
+         55},
     };
     hour = 12;  // band 2
     weather = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        OneFishSpot(c.fish, 100, c.id);
+        OneFishSpot(c.fish, c.base, c.id);
         Properties(c.castDistance, c.distanceBonus);
         backPack().propHold.clear();
         for (int item : c.items) backPack().propHold.set(item, 1);
