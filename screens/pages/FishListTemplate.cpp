@@ -1,12 +1,11 @@
 #include "screens/pages/FishListTemplate.h"
 
+#include "screens/widgets/ScrollListKit.h"
 #include "screens/widgets/UiKit.h"
 
 namespace game {
 namespace {
 using engine::Vector2;
-
-engine::RectTransform* RectOf(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 // A small picture mark that starts hidden.
 void Mark(engine::Transform* parent, const char* name, Vector2 pos, Vector2 size, const std::string& address,
@@ -19,30 +18,7 @@ void Mark(engine::Transform* parent, const char* name, Vector2 pos, Vector2 size
 
 ScrollViewList* FishListTemplate::List(engine::Transform* parent, Vector2 pos, Vector2 view, Vector2 cell, Vector2 spacing,
                                        engine::GameObject* row) {
-    engine::RectTransform* area = UiKit::Rect(parent, "svl", pos, view);
-    engine::GameObject* g = area->gameObject();
-    // The view takes drags and wheel turns anywhere inside it.
-    g->AddComponent<engine::Image>()->color = engine::Color::clear();
-    g->AddComponent<engine::RectMask2D>();
-    auto* content = RectOf(engine::GameObject::CreateWith<engine::RectTransform>("content", area));
-    content->SetAnchors({0, 1}, {0, 1});
-    content->SetPivot({0, 1});
-    content->SetSizeDelta({view.x, 0});
-    content->SetAnchoredPosition({0, 0});
-    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = cell;
-    grid->spacing = spacing;
-    auto* scroll = g->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
-    scroll->vertical = true;
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    auto* list = g->AddComponent<ScrollViewList>();
-    row->transform()->SetParent(area);
-    RectOf(row)->SetSizeDelta(cell);
-    row->SetActive(false);
-    list->Item = row;
-    return list;
+    return ScrollListKit::List(parent, "svl", pos, view, cell, spacing, row);
 }
 
 engine::GameObject* FishListTemplate::Row(engine::Transform* parent, Vector2 size) {
