@@ -20,8 +20,8 @@
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
 #include "world/fishing/FishingRig.h"
-#include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
+#include "world/fishing/Spot.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::filesystem::path DataSet() {
     return source / "tests/world/fishing/fixtures/configs";
 }
 
-// A new game at the first spot, guides explained as they come, auto-sell every 300 s.
+// A new game at the first spot, its guides explained, auto-sell every 300 s.
 void StartSession() {
     using namespace game;
     engine::Debug::SetConsole(false);
@@ -49,27 +49,22 @@ void StartSession() {
     engine::SceneManager::Register("FishingBench", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("FishingBench");
     engine::Random::InitState(7);
-    ResetFishingServices();
-    Services().openGuidePopup = [](const std::string&, ObjArray data) {
-        Main::model()->guideModel.completedGuides.push_back(ArgOr<int>(&data, 0, 0));
-    };
     Model& model = *Main::model();
     model.ReSet();
-    model.guideModel.completedGuides = {9801};
+    model.guideModel.completedGuides = {9801, 9803};
     model.backPackModel.autoSellingSetting->isOn = true;
     model.backPackModel.autoSellingSetting->SetSellingInterval(300);
     model.backPackModel.autoSellingSetting->SetRemainSeconds(300);
     const int spot = model.mapModel.curMapId();
-    engine::Templates::Register(FishingPaths::Spot(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
+    engine::Templates::Register(Spot::Address(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
     BuildFishingRig();
 }
 
 void EndSession() {
     engine::Engine::Shutdown();
-    game::ResetFishingServices();
     // The catalogue forgets the loaded spot before its template goes.
     engine::Catalogue::SetRoot(engine::Catalogue::root());
-    engine::Templates::Unregister(game::FishingPaths::Spot(game::Main::model()->mapModel.curMapId()));
+    engine::Templates::Unregister(game::Spot::Address(game::Main::model()->mapModel.curMapId()));
 }
 
 }  // namespace
