@@ -1,5 +1,7 @@
 #include "screens/pages/CommodityGrid.h"
 
+#include <algorithm>
+
 #include "engine/ui/Layout.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
@@ -84,6 +86,22 @@ void CommodityGrid::Show(engine::Transform* row, const std::string& name, bool s
 std::string CommodityGrid::PictureOf(const Fg_commodity& cfg) {
     return (cfg.type == 4 ? "Assets/Images/Fishs/fish_" : "Assets/Images/Items/item_") + std::to_string(cfg.item_id) +
            ".png";
+}
+
+int CommodityGrid::MerchantOrder(const Fg_commodity& a, const Fg_commodity& b, int level) {
+    const BackPackModel& backPack = Main::model()->backPackModel;
+    const bool aBan = CommodityStock::IsBanned(backPack, a.id), bBan = CommodityStock::IsBanned(backPack, b.id);
+    if (aBan != bBan) return aBan ? 1 : -1;
+    const bool aReach = a.condition <= level, bReach = b.condition <= level;
+    if (aReach != bReach) return aReach ? -1 : 1;
+    if (a.function != b.function) return a.function < b.function ? -1 : 1;
+    return 0;
+}
+
+bool CommodityGrid::PrerequisitesMet(const Fg_commodity& cfg) {
+    const BackPackModel& backPack = Main::model()->backPackModel;
+    return std::all_of(cfg.prerequisite.begin(), cfg.prerequisite.end(),
+                       [&](int id) { return CommodityStock::IsBanned(backPack, id); });
 }
 
 void CommodityGrid::FillRow(engine::Transform* row, const Fg_commodity& cfg, std::function<void()> onClick) {

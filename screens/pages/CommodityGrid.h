@@ -29,6 +29,13 @@ public:
     // The picture of a commodity's goods (fish pictures for tank decorations).
     static std::string PictureOf(const Fg_commodity& cfg);
 
+    // The merchant's order of rows before their prices: not on the ban list first,
+    // then those the merchant's level reaches, then smaller `function` first. Below 0
+    // when `a` comes first, above 0 when `b` does, 0 when the prices decide.
+    static int MerchantOrder(const Fg_commodity& a, const Fg_commodity& b, int level);
+    // Whether every prerequisite of the row has been bought (is on the ban list).
+    static bool PrerequisitesMet(const Fg_commodity& cfg);
+
     template <class T>
     static T* Child(engine::Transform* row, const std::string& name) {
         engine::Transform* t = row ? row->Find(name) : nullptr;

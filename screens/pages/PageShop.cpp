@@ -32,11 +32,6 @@ bool Listed(const Fg_commodity& c, int level) {
     return !(c.condition == level + 1 && c.discount != 0);
 }
 
-bool PrerequisitesMet(const Fg_commodity& c) {
-    return std::all_of(c.prerequisite.begin(), c.prerequisite.end(),
-                       [](int id) { return CommodityStock::IsBanned(BackPack(), id); });
-}
-
 std::string TwoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -144,18 +139,14 @@ void PageShop::SetUI() {
 }
 
 bool PageShop::SortItem(const Fg_commodity& a, const Fg_commodity& b, int level) {
-    const bool aBan = CommodityStock::IsBanned(BackPack(), a.id), bBan = CommodityStock::IsBanned(BackPack(), b.id);
-    if (aBan != bBan) return !aBan;
-    const bool aReach = a.condition <= level, bReach = b.condition <= level;
-    if (aReach != bReach) return aReach;
-    if (a.function != b.function) return a.function < b.function;
+    if (const int order = CommodityGrid::MerchantOrder(a, b, level)) return order < 0;
     return a.price < b.price;
 }
 
 void PageShop::SetShopShow() {
     std::vector<Row> baits, props;
     for (const Row& c : Main::config()->Fg_commodity()->list()) {
-        if (!Listed(*c, level_) || !PrerequisitesMet(*c)) continue;
+        if (!Listed(*c, level_) || !CommodityGrid::PrerequisitesMet(*c)) continue;
         if (c->type == 2) props.push_back(c);
         if (c->type == 1) baits.push_back(c);
         CheckInfoItemRefresh(*c);
