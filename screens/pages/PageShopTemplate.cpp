@@ -34,7 +34,7 @@ std::unique_ptr<engine::GameObject> PageShop::BuildTemplate() {
     ItemTips* tips = ItemTips::BuildPanel(root->transform(), 380);
     engine::Transform *bait = nullptr, *prop = nullptr, *cat = nullptr, *tank = nullptr;
     page->itemObject = CommodityGrid::TwoGridTab(body, "items", tips, "L_990106", "L_990919", bait, prop)->gameObject();
-    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, "L_990917", "L_990511", cat, tank)->gameObject();
+    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, "L_991162", "L_991163", cat, tank)->gameObject();
     page->decorObject->SetActive(false);
     page->baitContent = bait;
     page->propContent = prop;

@@ -72,7 +72,7 @@ std::unique_ptr<engine::GameObject> PageStore::BuildTemplate() {
     engine::Transform *products = nullptr, *bait = nullptr, *prop = nullptr, *cat = nullptr, *tank = nullptr;
     page->diamondObject = ProductTab(body, products)->gameObject();
     page->itemObject = CommodityGrid::TwoGridTab(body, "items", tips, "L_990106", "L_990919", bait, prop)->gameObject();
-    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, "L_990917", "L_990511", cat, tank)->gameObject();
+    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, "L_991162", "L_991163", cat, tank)->gameObject();
     page->itemObject->SetActive(false);
     page->decorObject->SetActive(false);
     page->diamondContent = products;
