@@ -379,3 +379,37 @@ TEST_F(StoreWithPurchases, TheFacadesPurchaseReportsItsOwnFailureMessageAndShows
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Store, TheAdOfferKeepsItsAuthoredLabelWithoutACountAndConfirmWithoutAnActionOnlyCloses) {
+    const std::string& address = paths().PageConfirmAdAddDiamond;
+    const std::string authored = Text("L_991160");
+    int runs = 0;
+    game::PopupAction action = [&runs] { ++runs; };
+    struct Case {
+        const char* name;
+        game::ObjArray data;
+        std::string label;
+        int runs;
+    };
+    const Case cases[] = {
+        {"count and limit", {address, action, 3, 5}, authored + " (3/5)", 1},
+        {"no count", {address, action}, authored, 1},
+        {"a count that is no number", {address, action, std::string("3"), 5}, authored, 1},
+        {"no action", {address}, authored, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs = 0;
+        game::Main::popMgr()->OpenPopup(address, c.data);
+        ASSERT_TRUE(RunUntil([&] { return OpenPage(address) != nullptr; }, 2.0));
+        EXPECT_EQ(OpenPage(address)->GetComponent<game::PageConfirmAdAddDiamond>()->content->GetText(), c.label);
+        ASSERT_TRUE(ClickInPage(address, "confirm"));
+        RunSeconds(0.1);
+        EXPECT_EQ(OpenPage(address), nullptr);
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
+}  // namespace
