@@ -17,6 +17,7 @@
 #include "screens/widgets/ScreenImages.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/WidgetColours.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -255,7 +256,7 @@ void PageShop::SetItem(engine::Transform* row, const Row& cfg) {
     Show(row, "price/icon", !preview);
     if (preview) {
         if (price) {
-            price->SetText(ScreenTexts::Translate("L_990508"));
+            price->SetText(ScreenTexts::Translate(TextKey("L_990508")));
             price->color = WidgetColours::Of(consts.WHITE_TEXT_COLOR);
         }
         if (image) {

@@ -96,8 +96,8 @@ bool DataSet::HasText(const std::string& key) const {
 
 std::optional<int64_t> IntOf(const Json& row, std::string_view member) {
     auto it = row.find(member);
-    if (it == row.end() || !HasMemberKind(*it, MemberKind::Int)) return std::nullopt;
-    return it->get<int64_t>();
+    if (it == row.end() || !HasMemberKind(*it, MemberKind::IntOrBool)) return std::nullopt;
+    return it->is_boolean() ? int64_t{it->get<bool>()} : it->get<int64_t>();
 }
 
 int64_t IntOr(const Json& row, std::string_view member, int64_t fallback) {
