@@ -1,7 +1,7 @@
-#include "framework/config/validate/CodeReferences.h"
+#include "tools/dataset/validate/CodeReferences.h"
 
 #include "framework/config/TextKeys.h"
-#include "framework/config/validate/DataSet.h"
+#include "tools/dataset/validate/DataSet.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 #include <tuple>
 #include <type_traits>

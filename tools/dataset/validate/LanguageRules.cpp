@@ -2,9 +2,9 @@
 // builds from an id ("L_" + id) exists, and each text has the same placeholders in every language.
 #include <set>
 
-#include "framework/config/validate/CodeReferences.h"
-#include "framework/config/validate/DataSetRules.h"
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/CodeReferences.h"
+#include "tools/dataset/validate/DataSetRules.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 namespace game {
 namespace {

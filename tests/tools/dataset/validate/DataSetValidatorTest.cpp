@@ -1,4 +1,4 @@
-#include "framework/config/validate/DataSetValidator.h"
+#include "tools/dataset/validate/DataSetValidator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = PEBBLECAST_SOURCE_DIR;
 const fs::path kShipped = kSource / "assets" / "configs";
-const fs::path kFixtures = kSource / "tests" / "framework" / "config" / "validate" / "fixtures";
+const fs::path kFixtures = kSource / "tests" / "tools" / "dataset" / "validate" / "fixtures";
 
 std::string Describe(const DataSetMessages& messages) {
     std::string all;

@@ -1,9 +1,9 @@
-#include "framework/config/validate/DataSet.h"
+#include "tools/dataset/validate/DataSet.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/config/validate/DataSetMessage.h"
+#include "tools/dataset/validate/DataSetMessage.h"
 
 namespace game {
 
