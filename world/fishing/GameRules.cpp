@@ -51,8 +51,8 @@ bool IsCatalogueComplete(int fishId) {
     const auto* entry = Player().collection.find(fishId);
     if (!entry || !*entry) return false;
     const size_t goals = (*entry)->goalsCompleted.size();
-    if (fishId <= 12999) return goals >= 3;
-    if (fishId <= 13999) return goals >= 1;
+    if (Consts::IsOrdinaryFish(fishId)) return goals >= 3;
+    if (fishId <= Consts::MIRACLE_FISH_LAST) return goals >= 1;
     return true;
 }
 
@@ -173,7 +173,7 @@ int Game::TimeBandOf(int gameHour) {
 }
 
 bool Game::IsRarityFish(const Fg_fish& fishCfg) {
-    if (fishCfg.id > 12999) return false;
+    if (!Consts::IsOrdinaryFish(fishCfg.id)) return false;
     const PropertyView size{Player().sizeCfg()};
     const int reach = std::max(std::min(size.value() - fishCfg.weight_difficulty, 100), 12);
     const int chance = size.attached(0) + reach * ConstValue(Consts::CONST_GLITTER_FACTOR) / 10;
