@@ -395,6 +395,7 @@ int RunGame(const std::string& dir, const std::string& page, int w, int h) {
     engine::Audio::SetMuted(true);
     game::Utils::SetAssetsRoot((SelfDir() / "assets").string());
     engine::EngineOptions eo;
+    eo.simulated = false;  // as the windowed executable runs: the real clock, sleeping to the frame rate
     engine::Engine::Init(eo);
     engine::Engine::InstallSignalHandlers();
     if (!engine::Window::Open(false, w, h)) return 1;
