@@ -162,3 +162,31 @@ def upgrade_steps():
             if 1 <= kind <= 5 and step != 99:
                 steps[kind] = max(steps.get(kind, 0), step)
     return steps
+
+
+_NAMES = None
+
+
+def english_name(rid):
+    """The English name of a row ("L_<id>" in the language table), or '' when it has none."""
+    global _NAMES
+    if _NAMES is None:
+        try:
+            with open(os.path.join(CONFIGS, 'Fg_language.json'), encoding='utf-8') as f:
+                texts = json.load(f)
+        except (OSError, ValueError):
+            texts = {}
+        _NAMES = {k: v.get('en', '') for k, v in texts.items() if isinstance(v, dict)} if isinstance(texts, dict) else {}
+    return _NAMES.get(f'L_{rid}', '')
+
+
+def by_name(rid, named, fallback):
+    """The drawer the row's English name asks for: an exact name in `named`, else the first
+    (words, drawer) of `named` whose words the name contains, else `fallback`."""
+    name = english_name(rid)
+    if name in named:
+        return named[name]
+    for words, drawer in named.items():
+        if words.startswith('*') and words[1:] in name:
+            return drawer
+    return fallback
