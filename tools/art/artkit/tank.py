@@ -4,6 +4,9 @@ import math
 import random
 
 from . import colors as C
+from . import figures
+from . import ornaments as N
+from . import tables
 from . import things
 from .svg import circle, document, ellipse, group, path, polygon, rect, smooth, sparkle
 
@@ -161,8 +164,27 @@ ORNAMENTS = [castle, chest, coral, seaweed, rock, shipwreck, helmet, mushroom_ho
              things.vase, things.anchor, things.shell, things.starfish, things.lantern, things.crown]
 
 
+# the ornaments the game names; one without a known name takes one of the list above in turn
+NAMED = {'Round Pebble': N.round_pebble, 'Mossy Rock': N.mossy_rock, 'Tall Seaweed': N.tall_seaweed, 'Short Seaweed': N.short_seaweed,
+         'Water Lily': N.water_lily, 'Driftwood': N.driftwood, 'Scallop Shell': N.scallop, 'Conch Shell': N.conch,
+         'Starfish': things.starfish, 'Sunken Anchor': things.anchor, 'Little Castle': castle, 'Treasure Chest': chest,
+         'Diver Figure': figures.diver, 'Bubble Stone': N.bubble_stone, 'Coral Branch': N.coral_branch, 'Pink Coral': N.pink_coral,
+         'Clay Pot': figures.clay_pot, 'Wooden Sign': figures.wooden_sign, 'Lighthouse': figures.lighthouse,
+         'Sunken Ship': shipwreck, 'Stone Arch': figures.stone_arch, 'Bamboo Clump': N.bamboo_clump, 'Lotus': N.lotus,
+         'Moss Ball': N.moss_ball, 'Tiny Bridge': figures.tiny_bridge, 'Mushroom': figures.mushroom, 'Crystal': N.crystal,
+         'Garden Gnome': figures.garden_gnome, 'Rubber Duck': things.duck, 'Windmill': figures.windmill, 'Paper Boat': figures.paper_boat,
+         'Tortoise Statue': figures.tortoise_statue, 'Fox Lantern': figures.fox_lantern, 'Otter Slide': figures.otter_slide,
+         'Reading Dog Statue': figures.dog_statue, 'Acorn House': figures.acorn_house, 'Ice Hut': figures.ice_hut,
+         'Beach Ball': figures.beach_ball, 'Shell Mirror': figures.shell_mirror, 'Finish Line Flag': figures.finish_flag,
+         'Pearl Oyster': N.pearl_oyster, 'Glowing Mushroom': figures.glowing_mushroom, 'Volcano': figures.volcano,
+         'Moon Rock': N.moon_rock, 'Toy Rocket': figures.toy_rocket, 'Teacup': figures.teacup, 'Small Pebbles': N.small_pebbles,
+         'Grass Tuft': N.grass_tuft, 'Sea Grass': N.sea_grass, 'Twin Stones': N.twin_stones, 'Reed': N.reed, 'Clover': things.clover,
+         'Twig': N.twig, 'Flat Stone': N.flat_stone, 'Duckweed': N.duckweed, 'Big Rock': N.big_rock, 'Old Log': N.old_log,
+         'Stone Pile': N.stone_pile, 'Fern': N.fern, 'Boulder': N.boulder}
+
+
 def ornament_drawer(did):
-    return ORNAMENTS[(did - 7501) % len(ORNAMENTS)]
+    return tables.by_name(did, NAMED, ORNAMENTS[(did - 7501) % len(ORNAMENTS)])
 
 
 def ornament(did):
