@@ -167,8 +167,19 @@ def upgrade_steps():
 _NAMES = None
 
 
+def _name_keys():
+    """Row id -> the language key of its name, from the tables whose rows name themselves."""
+    keys = {}
+    for table in ('Fg_item', 'Fg_bait', 'Fg_catdec', 'Fg_fish'):
+        for r in load(table) or []:
+            if isinstance(r.get('name'), str):
+                keys[r['id']] = r['name']
+    return keys
+
+
 def english_name(rid):
-    """The English name of a row ("L_<id>" in the language table), or '' when it has none."""
+    """The English name of a row (its "name" key in the language table, "L_<id>" when the row
+    names none), or '' when it has none."""
     global _NAMES
     if _NAMES is None:
         try:
@@ -176,8 +187,10 @@ def english_name(rid):
                 texts = json.load(f)
         except (OSError, ValueError):
             texts = {}
-        _NAMES = {k: v.get('en', '') for k, v in texts.items() if isinstance(v, dict)} if isinstance(texts, dict) else {}
-    return _NAMES.get(f'L_{rid}', '')
+        english = {k: v.get('en', '') for k, v in texts.items() if isinstance(v, dict)} if isinstance(texts, dict) else {}
+        _NAMES = (english, _name_keys())
+    english, keys = _NAMES
+    return english.get(keys.get(rid, f'L_{rid}'), '')
 
 
 def by_name(rid, named, fallback):
