@@ -172,8 +172,9 @@ def _name_keys():
     keys = {}
     for table in ('Fg_item', 'Fg_bait', 'Fg_catdec', 'Fg_fish'):
         for r in load(table) or []:
-            if isinstance(r.get('name'), str):
-                keys[r['id']] = r['name']
+            key = r.get('name', r.get('fish_name'))
+            if isinstance(key, str):
+                keys[r['id']] = key
     return keys
 
 
