@@ -14,6 +14,7 @@ using namespace fishing;
 
 namespace {
 constexpr float kNextFishDelay = 0.166f;
+constexpr int kEmptyBasket = 7000;  // the cat decoration shown while no basket is chosen
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -236,7 +237,7 @@ void CatAnimatorCtrl::ApplyDecoration(int type) {
             else decMiddle->ClearSprite();
             break;
         case 4:
-            if (decBasket) decBasket->SetSprite(DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : 7000));
+            if (decBasket) decBasket->SetSprite(DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : kEmptyBasket));
             break;
         case 5: {
             const int i = set->catDecHat() - Consts::FIRST_HAT;

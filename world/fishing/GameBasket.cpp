@@ -14,6 +14,8 @@ namespace game {
 using namespace fishing;
 
 namespace {
+// The trash that, once caught, gives the cat the decoration made of it.
+constexpr int kDecorationTrash = 19903, kTrashDecoration = 7036;
 
 // Marks a goal reached once: the entry shows its new badge and the catalogue hears of it.
 void AddGoal(FishCataLogInfo& entry, FishGoals goal) {
@@ -73,7 +75,7 @@ void Game::PutTrashIntoBasket(const FishInfoPtr& trashInfo) {
     backPack.fishBasket.push_back(trashInfo);
     if (MapInfo* map = CurMap()) map->totalTrashCaught += 1;
     const int id = trashInfo->fishCfgId;
-    if (id == 19903) backPack.catDecHold.add(7036);
+    if (id == kDecorationTrash) backPack.catDecHold.add(kTrashDecoration);
     auto& collection = Player().collection;
     if (auto* found = collection.find(id); found && *found) {
         (*found)->gotNum += 1;

@@ -51,8 +51,8 @@ namespace game::testing {
 // The fishing data set of tests/world/fishing/fixtures/configs (its readme lists the rows).
 inline std::string FishingFixtureDir() { return std::string(PEBBLECAST_SOURCE_DIR) + "/tests/world/fishing/fixtures/configs"; }
 
-// A cat that answers each trigger with the contracted events after fixed delays:
-// the cast throws at 0.5 s; the bite lifts 0.5 s after "TakeTheBait"; a catch or
+// A cat that answers each trigger, after fixed delays, with the clip events the fishing loop
+// waits for: the cast throws at 0.5 s; the bite lifts 0.5 s after "TakeTheBait"; a catch or
 // trash lands 0.5 s after the outcome trigger, and the cast follows at 1.0 s;
 // "Rest" reaches the slack-off 0.5 s later; "RestOver" and "Startle" cast again.
 inline const char* kScriptedCat = R"({
