@@ -79,6 +79,7 @@ void Main::ResetForTests() {
     S() = Services{};
     Watcher() = nullptr;
     DataSaveLoadFile::Instance()->ResetForTests();
+    PopManager::ResetForTests();
 }
 
 EventManager* Main::evtMgr() { EnsureInit(); return S().evtMgr; }

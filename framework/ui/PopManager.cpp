@@ -25,6 +25,11 @@ PopManager* PopManager::Instance() {
     return instance;
 }
 
+void PopManager::ResetForTests() {
+    *Instance() = PopManager();
+    isInMainStroyDialog = false;
+}
+
 // ---- layers ----
 
 engine::Transform* PopManager::Layer(engine::Ref<engine::Transform>& cache, const char* tag) {

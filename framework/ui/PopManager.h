@@ -30,6 +30,8 @@ namespace game {
 class PopManager {
 public:
     static PopManager* Instance();
+    // Forgets every page, tip and layer of an earlier boot (tests boot many times in one process).
+    static void ResetForTests();
 
     // While the merchant's main-story dialogue runs (set and cleared by the HUD).
     static inline bool isInMainStroyDialog = false;
