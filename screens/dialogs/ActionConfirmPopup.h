@@ -11,6 +11,7 @@
 #include "framework/ui/PopManager.h"
 #include "screens/dialogs/PopupAction.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -48,13 +49,13 @@ protected:
     // A paper panel with the message of `messageKey`, Confirm and Cancel.
     static std::unique_ptr<engine::GameObject> BuildPanel(const std::string& name, const std::string& messageKey) {
         using engine::TextAnchor;
-        auto root = UiKit::PopupRoot(name);
+        auto root = UiKit::ModalRoot(name);
         auto* page = root->template AddComponent<Derived>();
         engine::Transform* panel =
             UiKit::Panel(root->transform(), "panel", {0, 0}, {640, 340}, "panel_paper")->transform();
         UiKit::KeyLabel(panel, "message", {0, 40}, {560, 180}, messageKey, 26, TextAnchor::MiddleCenter);
-        page->m_btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", "L_990912");
-        page->m_btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", "L_990913");
+        page->m_btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", TextKey("L_990912"));
+        page->m_btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", TextKey("L_990913"));
         return root;
     }
 };

@@ -4,6 +4,7 @@
 #include "screens/pages/PageFishTank.h"
 #include "screens/widgets/ScrollListKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -83,15 +84,15 @@ std::unique_ptr<engine::GameObject> PageFishTank::BuildTemplate() {
     auto* page = root->AddComponent<PageFishTank>();
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+    UiKit::Backdrop(t, {0, 0, 0, 0.35f});
     UiKit::Panel(t, "panel", {0, -6}, {1200, 676}, "panel_wood");
     UiKit::Picture(t, "icon", {-540, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_tank.png")->raycastTarget = false;
     UiKit::CloseButton(t, {568, 296});
 
     ItemTips* tips = ItemTips::BuildPanel(t, 360);
     // The rarity order is chosen at first.
-    page->btnPrice = SortButton(t, "btnPrice", -360, "L_990203", tips, page->noSelectColor);
-    page->btnRare = SortButton(t, "btnRare", -200, "L_990204", tips, page->selectColor);
+    page->btnPrice = SortButton(t, "btnPrice", -360, TextKey("L_990203"), tips, page->noSelectColor);
+    page->btnRare = SortButton(t, "btnRare", -200, TextKey("L_990204"), tips, page->selectColor);
 
     const Pane left = MakePane(t, "left", -284);
     const Pane right = MakePane(t, "right", 284);

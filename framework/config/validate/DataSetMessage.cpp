@@ -1,9 +1,0 @@
-#include "framework/config/validate/DataSetMessage.h"
-
-namespace game {
-
-std::string DataSetMessage::ToString() const {
-    return table + " row " + row + " member " + member + ": " + text;
-}
-
-}  // namespace game
