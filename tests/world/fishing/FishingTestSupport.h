@@ -32,11 +32,11 @@
 #include "engine/ui/UI.h"
 #include "framework/model/ModelSounds.h"
 #include "framework/ui/AudioManager.h"
-#include "framework/ui/BaseScriptPopup.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 #include "services/trackers/TrackerClients.h"
 #include "tests/engine/platform/TempDataDir.h"
+#include "tests/world/kit/PopupTestKit.h"
 #include "world/camp/HUD.h"
 #include "world/debug/Cheat.h"
 #include "world/scene/UiRoot.h"
@@ -93,34 +93,6 @@ inline const char* kScriptedCat = R"({
   }]
 })";
 
-// A page, tip or guide popup that stands in for the game's own: it reports its
-// opening and, unless held, closes itself on its first frame as a player would.
-class ReportingPopup : public engine::ComponentT<ReportingPopup, BaseScriptPopup> {
-public:
-    enum class Kind { Page, Tip, Guide };
-    std::string path;
-    Kind kind = Kind::Page;
-    bool hold = false;
-    static inline std::function<void(const ReportingPopup&, ObjArray*)> opened;
-
-    void Init(ObjArray* data) override {
-        closing_ = !hold;
-        if (opened) opened(*this, data);
-    }
-    void OnFrame() override {
-        if (!closing_) return;
-        closing_ = false;
-        switch (kind) {
-            case Kind::Page: Main::popMgr()->ClosePopup(path); break;
-            case Kind::Tip: Main::popMgr()->CloseTip(path, gameObject()); break;
-            case Kind::Guide: Main::popMgr()->CloseGuidePopup(path, gameObject()); break;
-        }
-    }
-
-private:
-    bool closing_ = false;
-};
-
 // What the popup layer opened.
 struct FishingCalls {
     std::vector<std::string> popups;
@@ -176,11 +148,10 @@ protected:
         engine::Catalogue::SetRoot(engine::Catalogue::root());
         engine::Templates::Unregister(Spot::Address(2001));
         engine::Templates::Unregister(Spot::Address(2002));
-        for (const std::string& path : popupPaths_) engine::Templates::Unregister(path);
+        popups_.Unregister();
         engine::Window::Close();
         engine::Engine::Shutdown();
         *PopManager::Instance() = PopManager();
-        ReportingPopup::opened = nullptr;
         AudioManager::curAmbSound.clear();
         TrackerReports::Clear();
         engine::Input::Reset();
@@ -195,35 +166,23 @@ protected:
     // stand-ins registered under their addresses; HeldPage stays open until closed.
     void RegisterPopups() {
         const PrefabPaths& paths = *Main::prefabPaths();
-        using Kind = ReportingPopup::Kind;
-        const std::vector<std::pair<std::string, Kind>> popups = {
-            {paths.PageFishBasket, Kind::Page}, {paths.MiniGameZone, Kind::Page}, {HeldPage(), Kind::Page},
-            {paths.FishTips, Kind::Tip},        {paths.UnlockFishTips, Kind::Tip}, {paths.DialogBox, Kind::Tip},
-            {paths.DialogBoxChoice, Kind::Tip}, {paths.PageGuide, Kind::Guide}};
-        for (const auto& [path, kind] : popups) {
-            popupPaths_.push_back(path);
-            engine::Templates::Register(path, [path, kind] {
-                auto g = engine::GameObject::CreateDetached("Popup");
-                auto* popup = g->AddComponent<ReportingPopup>();
-                popup->path = path;
-                popup->kind = kind;
-                popup->hold = path == HeldPage() || path == Main::prefabPaths()->DialogBoxChoice;
-                return g;
-            });
-        }
-        ReportingPopup::opened = [this](const ReportingPopup& popup, ObjArray* data) {
-            ObjArray copy = data ? *data : ObjArray{};
+        using Kind = PopupKind;
+        popups_.Register({{paths.PageFishBasket, Kind::Page}, {paths.MiniGameZone, Kind::Page}, {HeldPage(), Kind::Page},
+                          {paths.FishTips, Kind::Tip}, {paths.UnlockFishTips, Kind::Tip}, {paths.DialogBox, Kind::Tip},
+                          {paths.DialogBoxChoice, Kind::Tip}, {paths.PageGuide, Kind::Guide}},
+                         {HeldPage(), paths.DialogBoxChoice});
+        popups_.onOpen = [this](const OpenedPopup& popup, ObjArray* data) {
             switch (popup.kind) {
-                case ReportingPopup::Kind::Page:
+                case Kind::Page:
                     calls.popups.push_back(popup.path);
-                    calls.popupData.push_back(std::move(copy));
+                    calls.popupData.push_back(popup.data);
                     if (onPage) onPage(popup.path, data);
                     break;
-                case ReportingPopup::Kind::Tip:
+                case Kind::Tip:
                     calls.tips.push_back(popup.path);
-                    calls.tipData.push_back(std::move(copy));
+                    calls.tipData.push_back(popup.data);
                     break;
-                case ReportingPopup::Kind::Guide:
+                case Kind::Guide:
                     calls.guides.push_back(ArgOr<int>(data, 0, 0));
                     if (onGuide) onGuide(ArgOr<int>(data, 0, 0));
                     break;
@@ -426,7 +385,7 @@ protected:
 
 private:
     testutil::TempDataDir data_;  // the autosave writes here
-    std::vector<std::string> popupPaths_;
+    ReportingPopups popups_;
     std::string spotTable_ = FixtureSpotTable();
     static std::string FixtureSpotTable() {
         std::ifstream in(FishingFixtureDir() + "/Fg_spot.json");
