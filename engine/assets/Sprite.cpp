@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/util/Memory.h"
 #include "engine/util/Tasks.h"
 
 namespace engine {
@@ -176,16 +174,6 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string&
     sprite->texture = std::move(tex);
     ReadMeta(path, *sprite);
     return sprite;
-}
-
-// Pictures are decoded and let go again all the time: their pixels are given back to
-// the system once let go, instead of staying with the allocator (which by itself
-// raises the size it hands out of its own heap to that of the largest freed block).
-void ReturnLargeBlocks() {
-#if defined(__GLIBC__)
-    static const bool set = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
-    (void)set;
-#endif
 }
 
 void GiveId(Sprite& sprite) { std::const_pointer_cast<Texture>(sprite.texture)->id = g_nextTexture++; }

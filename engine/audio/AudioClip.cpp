@@ -36,14 +36,42 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
         if (error) *error = err;
         return nullptr;
     }
-    return Make(name, std::move(samples));
+    return Keep(name, std::move(samples), bytes);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Make(const std::string& name, std::vector<int16_t> samples) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
+    clip->frames_ = static_cast<int>(samples.size() / Audio::kChannels);
     clip->base_ = std::make_shared<Pcm>(std::move(samples));
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Keep(const std::string& name, std::vector<int16_t> samples,
+                                           std::vector<uint8_t> bytes) {
+    if (samples.size() * sizeof(int16_t) <= kKeptDecodedBytes) return Make(name, std::move(samples));
+    return Later(name, samples.size() / Audio::kChannels, std::move(bytes));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->frames_ = static_cast<int>(frames);
+    clip->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    return clip;
+}
+
+const AudioClip::Pcm* AudioClip::Base() const {
+    if (!base_ && encoded_) {
+        std::vector<int16_t> samples;
+        std::string err;
+        // The same bytes decode to the same samples as at load.
+        if (!audio::Decode(*encoded_, samples, err)) samples.clear();
+        samples.resize(static_cast<size_t>(frames_) * Audio::kChannels);
+        base_ = std::make_shared<Pcm>(std::move(samples));
+        encoded_.reset();
+    }
+    return base_.get();
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name, std::string* error) {
@@ -72,15 +100,16 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name, const
 
 AudioClip::~AudioClip() = default;
 
-int AudioClip::frames() const { return base_ ? static_cast<int>(base_->samples.size() / Audio::kChannels) : 0; }
+int AudioClip::frames() const { return frames_; }
 const std::vector<int16_t>& AudioClip::samples() const {
     static const std::vector<int16_t> none;
-    return base_ ? base_->samples : none;
+    const Pcm* base = Base();
+    return base ? base->samples : none;
 }
 float AudioClip::length() const { return static_cast<float>(frames()) / Audio::kRate; }
 
 Mix_Chunk* AudioClip::ChunkFor(float pitch) const {
-    if (!base_) return nullptr;
+    if (!Base()) return nullptr;
     int key = static_cast<int>(std::lround(pitch * 100));
     if (key == 100 || key <= 0) return &base_->chunk;
     auto it = variants_.find(key);

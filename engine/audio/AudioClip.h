@@ -1,5 +1,7 @@
 // A decoded sound: 16-bit stereo samples at Audio::kRate, with a cache of
-// resampled copies for pitches other than 1 (SDL_mixer has no pitch control).
+// resampled copies for pitches other than 1 (SDL_mixer has no pitch control). A long
+// sound keeps only its file's bytes and its length once loaded, and is decoded again
+// the first time its samples are wanted (a muted game never holds them).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -45,12 +47,23 @@ public:
     Mix_Chunk* ChunkFor(float pitch) const;
     size_t cachedPitches() const { return variants_.size(); }
 
+    // Samples of more bytes than this are decoded when first wanted.
+    static constexpr size_t kKeptDecodedBytes = size_t(512) << 10;
+
 private:
     struct Pcm;
     AudioClip() = default;
     static std::shared_ptr<AudioClip> Make(const std::string& name, std::vector<int16_t> samples);
+    // A clip of decoded `samples` from `bytes`: the samples kept, or only the bytes when long.
+    static std::shared_ptr<AudioClip> Keep(const std::string& name, std::vector<int16_t> samples,
+                                           std::vector<uint8_t> bytes);
+    // A long clip of `frames` frames held as its file's bytes.
+    static std::shared_ptr<AudioClip> Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes);
+    const Pcm* Base() const;
     std::string name_;
-    std::shared_ptr<Pcm> base_;
+    int frames_ = 0;
+    mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;  // a long clip's file, while not decoded
+    mutable std::shared_ptr<Pcm> base_;
     mutable std::map<int, std::shared_ptr<Pcm>> variants_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/util/DeviceClock.h"
+#include "engine/util/Memory.h"
 #include "engine/util/Random.h"
 #include "engine/util/Tasks.h"
 
@@ -115,6 +116,7 @@ void NotifyAll(const std::function<void(Component*)>& fn) {
 }  // namespace
 
 void Engine::Init(const EngineOptions& options) {
+    ReturnLargeBlocks();
     auto& e = E();
     e.options = options;
     Time::Reset();

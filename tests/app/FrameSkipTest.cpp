@@ -56,6 +56,7 @@ protected:
     }
     void TearDown() override {
         if (!booted) return;
+        game::Main::popMgr()->CloseAll();  // the popup layer outlives the scene: no page stays open for the next test
         engine::Renderer::SetDrawHeadless(false);
         engine::Debug::Unsubscribe(logId);
         engine::Window::Close();
