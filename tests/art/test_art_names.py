@@ -11,7 +11,7 @@ import unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'art'))
 
-from artkit import decorations, registry, tables, tank, things  # noqa: E402
+from artkit import decorations, object_names, registry, tables, tank  # noqa: E402
 
 UNNAMED = object()
 
@@ -20,9 +20,9 @@ def named_rows():
     """(group, id, English name, has a picture of its name) of every named row the kit draws."""
     rows = []
     for rid in tables.baits() + tables.items():
-        rows.append(('props and baits', rid, tables.by_name(rid, things.NAMED, UNNAMED) is not UNNAMED))
+        rows.append(('props and baits', rid, tables.by_name(rid, object_names.NAMED, UNNAMED) is not UNNAMED))
     for rid in (r['id'] for r in tables.fish() if r['id'] >= 17000):
-        rows.append(('fished-up things', rid, tables.by_name(rid, things.NAMED, UNNAMED) is not UNNAMED))
+        rows.append(('fished-up things', rid, tables.by_name(rid, object_names.NAMED, UNNAMED) is not UNNAMED))
     for rid, kind in tables.cat_decorations():
         found = tables.english_name(rid) in decorations.BASKETS if kind == 4 else tables.by_name(rid, decorations.NAMED, UNNAMED) is not UNNAMED
         rows.append((f'cat decorations {kind}', rid, found))
