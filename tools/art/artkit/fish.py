@@ -4,6 +4,8 @@ import math
 import random
 
 from . import colors as C
+from . import fish_looks as L
+from . import tables
 from .svg import circle, document, ellipse, group, path, polygon, smooth, sparkle, tf
 
 W, H = 128, 64
@@ -173,7 +175,15 @@ def twinkles(rng, count, colour):
 
 def draw(fid, rarity, spot, glitter=False, fancy=False, silhouette=False):
     rng = random.Random(fid * 7919)
+    name = '' if silhouette else tables.english_name(fid)
+    shape = next((drawer for word, drawer in L.SHAPES.items() if word in name), None)
+    if shape:
+        count = max(0, rarity - 2) + (4 if glitter else 0)
+        return document(W, H, shape(rarity, glitter) + twinkles(rng, min(8, count), '#fff3b0' if glitter else C.lighten(C.RARITY[rarity], 0.5)))
+    look = L.look(name)
     p = profile(rng, fancy)
+    L.reshape(p, look.get('build'))
+    L.make_room(p, look)
     palette = SPOT_PALETTES.get(spot, SPOT_PALETTES[2003])
     base = rng.choice(palette)
     fin = rng.choice([c for c in palette if c != base])
@@ -182,6 +192,11 @@ def draw(fid, rarity, spot, glitter=False, fancy=False, silhouette=False):
         accent = C.darken(base, 0.35)
     style = rng.choice(['fork', 'round', 'fan', 'pointed'] if not fancy else ['fan', 'fork'])
     kind = rng.choice(['stripes', 'spots', 'band', 'patches', 'none'])
+    # what the name says wins over the dice
+    base, fin, accent = look.get('base', base), look.get('fin', fin), look.get('accent', accent)
+    style, kind = look.get('tail', style), look.get('kind', kind)
+    if C.rgb(accent) == C.rgb(base):
+        accent = C.darken(base, 0.35)
     if rarity >= 3:
         fin = C.mix(fin, C.RARITY[rarity], 0.35)
     if glitter:
@@ -194,6 +209,8 @@ def draw(fid, rarity, spot, glitter=False, fancy=False, silhouette=False):
         stroke = '#3a3a44'
         kind = 'none'
     parts = [] if silhouette else rarity_glow(p, rarity, glitter)
+    if 'glow' in look['extras'] and not silhouette:
+        parts.append(path(body_path(p), stroke='#9ff0ff', width=9, opacity=0.45))
     parts.append(tail(p, rng, style, fin, stroke, fancy))
     parts += fins(p, rng, fin, stroke, fancy)
     parts.append(path(body_path(p), fill=base, stroke=stroke, width=2.4))
@@ -202,7 +219,7 @@ def draw(fid, rarity, spot, glitter=False, fancy=False, silhouette=False):
     if not silhouette:
         parts.append(path(smooth([(x, y - 1.5) for x, y in belly_pts] + belly_top, tension=0.7),
                           fill=C.lighten(base, 0.45), opacity=0.85))
-        parts += pattern(p, rng, kind, accent)
+        parts += pattern(p, rng, kind, accent) if kind != 'rainbow' else L.rainbow(p, edge)
         sheen = [(x, y + (p['cy'] - y) * 0.3) for x, y in (edge(p, t, -1) for t in (0.2, 0.35, 0.5, 0.62))]
         sheen_in = [(x, y + (p['cy'] - y) * 0.45) for x, y in (edge(p, t, -1) for t in (0.62, 0.5, 0.35, 0.2))]
         parts.append(path(smooth(sheen + sheen_in, tension=0.6), fill='#ffffff', opacity=0.35))
@@ -220,6 +237,8 @@ def draw(fid, rarity, spot, glitter=False, fancy=False, silhouette=False):
                 parts.append(path(f'M {x:.1f} {y + 3:.1f} l -6 {p["height"] * 0.5:.1f} l 3 0 l 6 '
                                   f'{-p["height"] * 0.5:.1f} Z', fill='#fffbe0', opacity=0.55))
     parts += face(p, rng, glitter)
+    if not silhouette:
+        parts += L.extras(p, edge, look, stroke)
     if not silhouette:
         count = max(0, rarity - 2) + (4 if glitter else 0)
         colour = '#fff3b0' if glitter else C.lighten(C.RARITY[rarity], 0.5)

@@ -110,6 +110,12 @@ def carrot_pendant(rng, c):
             path('M 50 32 Q 40 18 36 22 M 50 32 Q 52 16 56 18 M 50 32 Q 62 22 66 26', stroke=C.LEAF_DARK, width=4)]
 
 
+def lucky_pebble(rng, c):
+    c = '#b8b2a7'
+    return [ellipse(50, 60, 30, 24, fill=c, stroke=_o(c), width=3), ellipse(40, 50, 10, 6, fill='#ffffff', opacity=0.4),
+            path('M 50 52 l 4 8 l 8 1 l -6 6 l 2 8 l -8 -4 l -8 4 l 2 -8 l -6 -6 l 8 -1 Z', fill=C.LEAF, opacity=0.8)]
+
+
 def harmonica(rng, c):
     return [rect(8, 38, 84, 28, 4, fill=C.SILVER, stroke=INK, width=3), rect(8, 46, 84, 12, fill='#8a5a3c'),
             *[rect(12 + k * 10, 48, 6, 8, 1, fill=INK) for k in range(8)], line(12, 42, 88, 42, '#ffffff', 2)]

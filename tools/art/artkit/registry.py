@@ -14,6 +14,7 @@ from . import scenes
 from . import tank
 from . import tutorial
 from . import ui
+from . import object_names
 from . import things
 
 
@@ -41,17 +42,17 @@ def fish_pictures(kit):
             kit.add(f'Images/Fishs/fish_{fid}1.png', fish.draw(fid, rare, spot, glitter=True, fancy=fancy),
                     fish.W, fish.H)
         elif fid >= 17000:
-            kit.add(f'Images/Fishs/fish_{fid}.png', icons.object_row(things.for_fish_row(fid), fid, rare), fish.W, fish.H)
+            kit.add(f'Images/Fishs/fish_{fid}.png', icons.object_row(object_names.for_fish_row(fid), fid, rare), fish.W, fish.H)
     kit.add('Images/Fishs/fish_0.png', fish.unknown(), fish.W, fish.H)
 
 
 def item_pictures(kit):
     for bid in tables.baits():
-        kit.add(f'Images/Items/item_{bid}.png', icons.object_icon(things.for_bait(bid), bid), icons.ITEM, icons.ITEM)
+        kit.add(f'Images/Items/item_{bid}.png', icons.object_icon(object_names.for_bait(bid), bid), icons.ITEM, icons.ITEM)
     for pid in tables.items():
-        kit.add(f'Images/Items/item_{pid}.png', icons.object_icon(things.for_prop(pid), pid), icons.ITEM, icons.ITEM)
+        kit.add(f'Images/Items/item_{pid}.png', icons.object_icon(object_names.for_prop(pid), pid), icons.ITEM, icons.ITEM)
     for iid in tables.extra_item_pictures():
-        drawer = things.for_fish_row(iid) if 17000 <= iid < 20000 else things.gift_box
+        drawer = object_names.for_fish_row(iid) if 17000 <= iid < 20000 else things.gift_box
         kit.add(f'Images/Items/item_{iid}.png', icons.object_icon(drawer, iid), icons.ITEM, icons.ITEM)
     kit.add('Images/Items/Item_Coin.png', icons.object_icon(things.coin, 1), icons.ITEM, icons.ITEM)
     kit.add('Images/Items/Item_Diamond.png', icons.object_icon(things.diamond, 2), icons.ITEM, icons.ITEM)
@@ -89,7 +90,7 @@ def camp_pictures(kit):
         kit.add(f'Images/Scenes/2000/medal_gold_{k}.png', camp.medal(k, True), 64, 64)
     for pid in tables.items():
         if 6500 < pid < 6600:
-            kit.add(f'Images/Scenes/2000/prop_{pid}.png', icons.object_icon(things.for_prop(pid), pid, 160), 160, 160)
+            kit.add(f'Images/Scenes/2000/prop_{pid}.png', icons.object_icon(object_names.for_prop(pid), pid, 160), 160, 160)
 
 
 def npc_pictures(kit):
