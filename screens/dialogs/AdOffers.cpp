@@ -9,6 +9,7 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/config/TextKeys.h"
 #include "screens/widgets/UiKit.h"
 #include "services/ads/TesselAdMgr.h"
 #include "services/framework/TXCoreUtils.h"
@@ -17,7 +18,7 @@
 
 namespace game {
 namespace {
-constexpr const char* kWatchAdKey = "L_991123";
+constexpr const char* kWatchAdKey = TextKey("L_991123");
 
 void SaveNow() {
     GameSave::Instance();
@@ -70,7 +71,7 @@ void PageConfirmAdAddBait::GrantChum() {
 }
 
 std::unique_ptr<engine::GameObject> PageConfirmAdAddBait::BuildTemplate() {
-    return OfferTemplate<PageConfirmAdAddBait>("PageConfirmAdAddBait", "L_991201");
+    return OfferTemplate<PageConfirmAdAddBait>("PageConfirmAdAddBait", TextKey("L_991201"));
 }
 
 // ---- shop refresh
@@ -89,7 +90,7 @@ void PageConfirmAdShopRefresh::GrantRestock() {
 }
 
 std::unique_ptr<engine::GameObject> PageConfirmAdShopRefresh::BuildTemplate() {
-    return OfferTemplate<PageConfirmAdShopRefresh>("PageConfirmAdShopRefresh", "L_991202");
+    return OfferTemplate<PageConfirmAdShopRefresh>("PageConfirmAdShopRefresh", TextKey("L_991202"));
 }
 
 // ---- NPC refresh
@@ -115,7 +116,7 @@ void PageConfirmAdNpcRefresh::Grant() {
 }
 
 std::unique_ptr<engine::GameObject> PageConfirmAdNpcRefresh::BuildTemplate() {
-    return OfferTemplate<PageConfirmAdNpcRefresh>("PageConfirmAdNpcRefresh", "L_991203");
+    return OfferTemplate<PageConfirmAdNpcRefresh>("PageConfirmAdNpcRefresh", TextKey("L_991203"));
 }
 
 // ---- mini-game
@@ -132,7 +133,7 @@ void PageConfirmAdMiniGame::Grant() {
 }
 
 std::unique_ptr<engine::GameObject> PageConfirmAdMiniGame::BuildTemplate() {
-    return OfferTemplate<PageConfirmAdMiniGame>("PageConfirmAdMiniGame", "L_991204");
+    return OfferTemplate<PageConfirmAdMiniGame>("PageConfirmAdMiniGame", TextKey("L_991204"));
 }
 
 // ---- bait supply
@@ -161,7 +162,7 @@ void PageConfirmAdRvSupply::Grant() {
 }
 
 std::unique_ptr<engine::GameObject> PageConfirmAdRvSupply::BuildTemplate() {
-    return OfferTemplate<PageConfirmAdRvSupply>("PageConfirmAdRvSupply", "L_991205");
+    return OfferTemplate<PageConfirmAdRvSupply>("PageConfirmAdRvSupply", TextKey("L_991205"));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "screens/dialogs/PageConfirmAdOfflineReward.h"
 
+#include "framework/config/TextKeys.h"
 #include "screens/widgets/UiKit.h"
 #include "services/game/AdManager.h"
 #include "world/time/NetworkTimeManager.h"
@@ -78,9 +79,9 @@ void PageConfirmAdOfflineReward::Claim(int multiplier) {
 std::unique_ptr<engine::GameObject> PageConfirmAdOfflineReward::BuildTemplate() {
     auto root = UiKit::PopupRoot("PageConfirmAdOfflineReward");
     auto* page = root->AddComponent<PageConfirmAdOfflineReward>();
-    PageConfirmAd::BuildPanel(*root, *page, "L_991206");
-    if (engine::Text* confirm = UiKit::ButtonLabel(page->btnConfirm.get())) confirm->SetText("L_991123");
-    if (engine::Text* cancel = UiKit::ButtonLabel(page->btnCancel.get())) cancel->SetText("L_991207");
+    PageConfirmAd::BuildPanel(*root, *page, TextKey("L_991206"));
+    if (engine::Text* confirm = UiKit::ButtonLabel(page->btnConfirm.get())) confirm->SetText(TextKey("L_991123"));
+    if (engine::Text* cancel = UiKit::ButtonLabel(page->btnCancel.get())) cancel->SetText(TextKey("L_991207"));
     // Only the two answers: closing without one would leave the title with the income unclaimed.
     if (engine::Transform* close = root->transform()->Find("panel/BtnClose")) close->gameObject()->SetActive(false);
     return root;

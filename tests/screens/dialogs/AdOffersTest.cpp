@@ -64,6 +64,7 @@ TEST_F(AdOffers, AddChumFromTheHudGivesOneChargeAndTheButtonGoesAtFive) {
     Click(*hud->btnAddBat);
     const std::string& address = paths().PageConfirmAdAddBait;
     ExpectMessage(address, "L_991201", " (4/5)");
+    Screenshot("ad_offer_add_chum");
     ASSERT_TRUE(ClickInPage(address, "confirm"));
     RunSeconds(0.2);
     EXPECT_EQ(OpenPage(address), nullptr);
