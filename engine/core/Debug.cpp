@@ -16,6 +16,7 @@ struct LogState {
     std::map<int, Debug::Listener> listeners;
     int nextId = 1;
     bool console = true;
+    bool enabled = true;
     LogKind consoleMin = LogKind::Message;
 };
 LogState& State() {
@@ -50,6 +51,7 @@ void Debug::Write(LogKind kind, std::string_view text, std::string_view stack) {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
+        if (!s.enabled) return;
         copy = s.listeners;
         console = s.console;
         min = s.consoleMin;
@@ -94,6 +96,18 @@ void Debug::SetConsole(bool on) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.console = on;
+}
+
+void Debug::SetEnabled(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.enabled = on;
+}
+
+bool Debug::Enabled() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.enabled;
 }
 
 void Debug::SetConsoleMinKind(LogKind kind) {

@@ -32,6 +32,10 @@ public:
     static int Subscribe(Listener listener);
     static void Unsubscribe(int id);
 
+    // The whole log stream (on by default): while off, every entry is dropped, for the
+    // console and the listeners alike.
+    static void SetEnabled(bool on);
+    static bool Enabled();
     // Console echo (on by default; tests may switch it off).
     static void SetConsole(bool on);
     // Messages below this kind are not echoed to the console (Warning by default in tests).

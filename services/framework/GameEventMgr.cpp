@@ -24,6 +24,10 @@ std::string EventIdName(TGlobalEvents id) {
 namespace {
 constexpr size_t kInitialCapacity = 50;
 const char* const kOutOfRange = "键值超出TEventLayer的极限范围:";
+
+// Each layer owns the keys layer * 65536 + 0 .. 65535: an id outside 0..65535 would
+// reach a key of the next (or the previous) layer.
+bool InLayerRange(int32_t id) { return id >= 0 && id < TEventLayer::maxEventCount; }
 }  // namespace
 
 // ---- ListenerWrap
@@ -88,7 +92,7 @@ int32_t GameEventMgr::ListenerKey(int32_t id, LayerEnum layer) {
 }
 
 bool GameEventMgr::SubscribeId(int32_t id, const std::string& name, const OnEvent& fun, LayerEnum layer) {
-    if (id > TEventLayer::maxEventCount) {
+    if (!InLayerRange(id)) {
         engine::Debug::Log(kOutOfRange + name);
         return false;
     }
@@ -98,12 +102,13 @@ bool GameEventMgr::SubscribeId(int32_t id, const std::string& name, const OnEven
 }
 
 void GameEventMgr::UnsubscribeId(int32_t id, const OnEvent& fun, LayerEnum layer) {
+    if (!InLayerRange(id)) return;  // never subscribed
     auto it = mAllListenerMap.find(ListenerKey(id, layer));
     if (it != mAllListenerMap.end()) it->second->Remove(fun);
 }
 
 bool GameEventMgr::SendId(int32_t id, const std::string& name, LayerEnum layer, const ObjArray& param) {
-    if (id > TEventLayer::maxEventCount) {
+    if (!InLayerRange(id)) {
         engine::Debug::Log(kOutOfRange + name);
         return false;
     }
@@ -118,7 +123,7 @@ void GameEventMgr::CleanUp(LayerEnum layer) {
     int64_t base = static_cast<int64_t>(layer) * TEventLayer::maxEventCount;
     std::vector<int32_t> doomed;
     for (auto& [k, wrap] : mAllListenerMap)
-        if (k >= base && k <= base + TEventLayer::maxEventCount) doomed.push_back(k);
+        if (k >= base && k < base + TEventLayer::maxEventCount) doomed.push_back(k);
     for (int32_t k : doomed) mAllListenerMap.erase(k);
 }
 

@@ -2,7 +2,8 @@
 // EventManager: handlers subscribe for an event id within a layer; a send calls at
 // once, in subscription order, the handlers of that id in that layer.
 //
-// Listener key = layer * 65536 + id (32-bit). Ids above 65536 are refused. During a
+// Listener key = layer * 65536 + id (32-bit). Ids outside 0..65535 are refused (they
+// would reach a key of another layer). During a
 // send a handler may unsubscribe itself (the walk goes on with the next one), and a
 // handler appended during the send is reached in the same send. An exception thrown
 // by a handler ends the send. Main thread only.
@@ -64,7 +65,7 @@ public:
     bool Send(K key, LayerEnum layer, const ObjArray& param = {}) {
         return SendId(static_cast<int32_t>(key), EventIdName(key), layer, param);
     }
-    // Drops every handler list of the layer (keys layer*65536 up to layer*65536 + 65536).
+    // Drops every handler list of the layer (keys layer*65536 up to layer*65536 + 65535).
     void CleanUp(LayerEnum layer);
     void CleanUpAll();
     void InitModule() {}

@@ -1,7 +1,7 @@
 // Base of the framework's scene-object singletons: Instance() returns a T found in
 // the loaded scenes, or a T on a new object "[Singleton]<T>" kept across scene loads.
-// Destroying any T component clears the registration; the next access finds or
-// creates again.
+// Destroying the registered T clears the registration (the next access finds or
+// creates again); destroying another T, a duplicate, leaves it as it is.
 //
 //   class GameAdManager : public SingletonMono<GameAdManager> { ... };
 //
@@ -24,7 +24,9 @@ public:
     }
 
     void OnSingletonInit() override {}
-    void OnDestroy() override { mInstance.reset(); }
+    void OnDestroy() override {
+        if (mInstance.raw() == static_cast<T*>(this)) mInstance.reset();
+    }
 
 protected:
     SingletonMono() = default;

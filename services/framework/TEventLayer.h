@@ -13,7 +13,7 @@ namespace game {
 
 class TEventLayer {
 public:
-    // The number of listener keys each layer owns, and the largest event id accepted.
+    // The number of listener keys each layer owns: event ids run from 0 to 65535.
     static constexpr int maxEventCount = 65536;
     enum class LayerEnum : int32_t {
         KERNEL_EVT = 0,

@@ -30,6 +30,8 @@
 #include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
+#include "services/framework/QuenbyRec.h"
+#include "services/prefs/XPlayerPrefs.h"
 
 namespace {
 
@@ -97,6 +99,7 @@ protected:
         engine::Window::Close();
         Engine::Shutdown();
         game::Main::ResetForTests();
+        game::QuenbyRec::ResetForTests();  // the title scene's service bootstrap
         game::ConfigDataBase::dataDic().clear();  // no damaged text stays for later tests
         engine::Platform::SetOffline(false);
         running = false;
@@ -173,7 +176,10 @@ TEST_F(DataSafety, ATableThatDoesNotLoadWholeStopsAtTheTitleAndSavesNothing) {
         EXPECT_NE(log.find("[Login] The game could not load its configuration tables"), std::string::npos);
         game::GameSave::SaveAllData(true, backups + "/20260701090000");  // what a save would do
         Stop();
-        EXPECT_EQ(Snapshot(data.Path() + "/data"), before);
+        // The service layer's prefs store is no game save: the quit writes it whatever the tables.
+        auto after = Snapshot(data.Path() + "/data");
+        after.erase(game::XPlayerPrefs::SaveFileName);
+        EXPECT_EQ(after, before);
         EXPECT_EQ(ReadAll(data.Path() + "/app/Assets/SteamCloud_SettingDatas.sav"), settings);
     }
 }

@@ -30,6 +30,7 @@
 #include "framework/model/Model.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "services/framework/QuenbyRec.h"
 #include "tests/app/GameRunKit.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "world/fishing/Game.h"
@@ -47,6 +48,9 @@ protected:
     bool autoStart = true;
     // Whether the platform reports a network (for a test's own loopback servers).
     bool online = false;
+    // Whether StartGame goes on from the title into the main scene (else it stops once
+    // the title is booted and its buttons show).
+    bool enterMainScene = true;
 
     void SetUp() override {
         if (autoStart) StartGame();
@@ -58,6 +62,7 @@ protected:
         engine::Engine::Shutdown();
         *game::PopManager::Instance() = game::PopManager();  // the popup layer outlives the service root
         game::Main::ResetForTests();
+        game::QuenbyRec::ResetForTests();  // the title scene's service bootstrap
         game::EventManager::ResetForTests();
         game::PopManager::isInMainStroyDialog = false;
         game::Game::baitCfg = nullptr;
@@ -87,7 +92,11 @@ protected:
         ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
         logId_ = engine::Debug::Subscribe([this](const engine::LogEntry& e) { log += e.text + "\n"; });
         engine::SceneManager::LoadScene(game::Boot());
-        EnterMainScene();
+        if (enterMainScene) {
+            EnterMainScene();
+        } else {
+            ASSERT_TRUE(RunUntil([] { return game::FindLogin() && game::FindLogin()->IsReady(); }, 20.0)) << LogTail();
+        }
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds) {

@@ -13,6 +13,9 @@
 #include "screens/settings/FontManager.h"
 #include "world/camp/SceneTransitions.h"
 #include "screens/settings/LanguageText.h"
+#include "services/framework/QuenbyRec.h"
+#include "services/framework/SoundPauseComponents.h"
+#include "services/game/AdManager.h"
 #include "world/title/Login.h"
 #include "world/title/LoginSettingConfirm.h"
 #include "world/title/TitleTransition.h"
@@ -199,7 +202,15 @@ void BuildLayers(Transform* canvas) {
 void BuildLoginScene(engine::Scene&) {
     // First: the models place starter tank decorations as soon as they are made.
     GameObject::Create("UniqueIDGenerator")->AddComponent<UniqueIDGenerator>();
-    if (!AudioManager::Instance()) AudioManager::Create();
+    // The service bootstrap and the ad facade; kept across scenes (a later copy removes itself).
+    GameObject* services = GameObject::Create(AdManager::kObjectName);
+    services->AddComponent<QuenbyRec>()->LogON = true;
+    services->AddComponent<AdManager>();
+    if (!AudioManager::Instance()) {
+        AudioManager* audio = AudioManager::Create();
+        // The music holds still while the framework is paused (an ad plays).
+        audio->gameObject()->AddComponent<SoundPauseComponents>()->CAudiosources = {audio->musicSource};
+    }
     GameObject::Create("FontManager")->AddComponent<FontManager>();  // a later one removes itself
 
     GameObject* ui = GameObject::CreateWith<RectTransform>("UI");

@@ -71,16 +71,43 @@ TEST_F(GameEventMgrTest, SameHandlerTwiceIsRefusedAndCalledOnce) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(GameEventMgrTest, IdsAboveTheLayerSizeAreRefused) {
-    Listener a{"a", &calls};
-    EXPECT_TRUE(bus->Subscribe(65536, a.Handler(), Layer::KERNEL_EVT));
-    EXPECT_TRUE(bus->Send(65536, Layer::KERNEL_EVT));
-    EXPECT_FALSE(bus->Subscribe(65537, a.Handler(), Layer::KERNEL_EVT));
-    EXPECT_TRUE(Logged("键值超出TEventLayer的极限范围:65537"));
-    log.clear();
-    EXPECT_FALSE(bus->Send(65537, Layer::KERNEL_EVT));
-    EXPECT_TRUE(Logged("键值超出TEventLayer的极限范围:65537"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:65536"}));
+TEST_F(GameEventMgrTest, OnlyIdsInsideTheLayerAreAccepted) {
+    // Id 65535 is the last key of a layer; 65536 on KERNEL_EVT would be key 0 of UI_EVT,
+    // and -1 on UI_EVT the last key of KERNEL_EVT.
+    struct Case {
+        int32_t id;
+        Layer layer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, Layer::KERNEL_EVT, true},      {65535, Layer::KERNEL_EVT, true}, {65536, Layer::KERNEL_EVT, false},
+        {65537, Layer::KERNEL_EVT, false}, {-1, Layer::UI_EVT, false},
+    };
+    Listener victim{"victim", &calls};
+    ASSERT_TRUE(bus->Subscribe(0, victim.Handler(), Layer::UI_EVT));         // key 65536
+    ASSERT_TRUE(bus->Subscribe(65535, victim.Handler(), Layer::KERNEL_EVT));  // key 65535
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        calls.clear();
+        log.clear();
+        Listener a{"a", &calls};
+        EXPECT_EQ(bus->Subscribe(c.id, a.Handler(), c.layer), c.accepted);
+        EXPECT_EQ(bus->Send(c.id, c.layer), c.accepted);
+        const std::string refused = "键值超出TEventLayer的极限范围:" + std::to_string(c.id);
+        EXPECT_EQ(Logged(refused), !c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(calls.back(), "a:" + std::to_string(GameEventMgr::ListenerKey(c.id, c.layer)));
+        } else {
+            EXPECT_TRUE(calls.empty()) << "a refused id reaches no other layer's handlers";
+        }
+        bus->Unsubscribe(c.id, a.Handler(), c.layer);
+        if (!c.accepted) bus->Unsubscribe(c.id, victim.Handler(), c.layer);
+    }
+    calls.clear();
+    bus->Send(0, Layer::UI_EVT);
+    bus->Send(65535, Layer::KERNEL_EVT);
+    EXPECT_EQ(calls, (std::vector<std::string>{"victim:65536", "victim:65535"}))
+        << "unsubscribing with a refused id removed nothing of the neighbouring layers";
 }
 
 TEST_F(GameEventMgrTest, HandlersRunInOrderAndMayLeaveOrJoinDuringASend) {
@@ -127,6 +154,15 @@ TEST_F(GameEventMgrTest, CleanUpDropsOneLayerWhole) {
     EXPECT_FALSE(bus->Send(TGlobalEvents::LIVE_GAME, Layer::AUDIO_EVT));
     EXPECT_TRUE(bus->Send(TGlobalEvents::PAUSE_GAME, Layer::KERNEL_EVT));
     EXPECT_EQ(calls, (std::vector<std::string>{"a:1000"}));
+
+    // The layer's last key goes with it; the next layer's first key stays.
+    calls.clear();
+    bus->Subscribe(65535, a.Handler(), Layer::KERNEL_EVT);
+    bus->Subscribe(0, a.Handler(), Layer::UI_EVT);
+    bus->CleanUp(Layer::KERNEL_EVT);
+    EXPECT_FALSE(bus->Send(65535, Layer::KERNEL_EVT));
+    EXPECT_TRUE(bus->Send(0, Layer::UI_EVT));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:65536"}));
 
     bus->CleanUpAll();
     EXPECT_FALSE(bus->Send(TGlobalEvents::PAUSE_GAME, Layer::KERNEL_EVT));

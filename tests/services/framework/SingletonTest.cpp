@@ -116,21 +116,22 @@ TEST_F(SceneSingletonTest, FoundOneKeepsItsNameAndDiesWithItsScene) {
     EXPECT_EQ(g_monoInits, 1);
 }
 
-TEST_F(SceneSingletonTest, DestroyingAnUnregisteredCopyClearsTheRegistration) {
+TEST_F(SceneSingletonTest, DestroyingADuplicateKeepsTheRegistration) {
     Keeper* first = Keeper::Instance();
     engine::GameObject* second = engine::GameObject::Create("SecondKeeper");
     second->AddComponent<Keeper>();
+    engine::GameObject* third = engine::GameObject::Create("ThirdKeeper");
+    Keeper* thirdKeeper = third->AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(), first);
 
+    // A duplicate going away must not hand the role to another copy (the scene's third
+    // one is found before the kept first one): every caller keeps the same manager.
     engine::GameObject::Destroy(second);
     engine::Engine::RunFrames(1);
-    // Registration cleared: the next access looks again and finds the first one.
     EXPECT_EQ(Keeper::Instance(), first);
     EXPECT_EQ(g_monoInits, 1);
 
-    // With the registered one gone, another placed copy is found before anything is made.
-    engine::GameObject* third = engine::GameObject::Create("ThirdKeeper");
-    Keeper* thirdKeeper = third->AddComponent<Keeper>();
+    // With the registered one gone, a placed copy is found before anything is made.
     engine::GameObject::Destroy(first->gameObject());
     engine::Engine::RunFrames(1);
     EXPECT_EQ(Keeper::Instance(), thirdKeeper);

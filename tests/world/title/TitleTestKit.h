@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/framework/QuenbyRec.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Launch.h"
@@ -146,6 +147,7 @@ protected:
         OfflineIncome::ResetForTests();
         ResetTitleServices();
         XPlayerPrefs::ResetForTests();
+        QuenbyRec::ResetForTests();  // the title scene's service bootstrap
         EventManager::ResetForTests();
         Main::ResetForTests();
         ConfigDataBase::dataDic() = savedTexts;
