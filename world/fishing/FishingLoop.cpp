@@ -11,7 +11,9 @@
 #include "framework/core/Log.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/camp/HUD.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -135,8 +137,8 @@ engine::Routine Game::FishingIE() {
             Send(EventType::OnShowBtnAid);
             Log::Info("激活小游戏！");
             if (!GuideDone(kGuideMiniGameOffer)) {
-                if (Services().isInCampsite()) co_await Until{[] { return !Services().isInCampsite(); }};
-                Services().openGuidePopup(FishingPaths::PageGuide, ObjArray{kGuideMiniGameOffer});
+                if (HUD::isInCampsite) co_await Until{[] { return !HUD::isInCampsite; }};
+                Main::popMgr()->OpenGuidePopup(Main::prefabPaths()->PageGuide, ObjArray{kGuideMiniGameOffer});
                 if (!GuideDone(kGuideMiniGameOffer)) co_await Until{[] { return GuideDone(kGuideMiniGameOffer); }};
             }
         }

@@ -5,7 +5,8 @@
 
 #include "framework/config/Consts.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
 #include "world/fishing/Game.h"
 #include "world/rules/Common.h"
 
@@ -30,7 +31,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
     auto& backPack = BackPack();
     backPack.fishBasket.push_back(fishInfo);
     Send(EventType::OnFishCountChange);
-    if (showTip) Services().openTip(FishingPaths::FishTips, ObjArray{fishInfo});
+    if (showTip) Main::popMgr()->OpenTip(Main::prefabPaths()->FishTips, ObjArray{fishInfo});
 
     const int id = fishInfo->fishCfgId;
     const bool glitter = fishInfo->fishVersion == FishVersion::Glitter;
@@ -46,7 +47,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
         entry->gotNum = 1;
         collection.set(id, entry);
         Send(EventType::OnUnlockFish);
-        Services().openTip(FishingPaths::UnlockFishTips, ObjArray{fishInfo});
+        Main::popMgr()->OpenTip(Main::prefabPaths()->UnlockFishTips, ObjArray{fishInfo});
     }
 
     MapInfo* map = CurMap();

@@ -12,7 +12,7 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Log.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "world/fishing/FishingClock.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -159,12 +159,12 @@ bool Game::IsInCurWeather(const Fg_fish& fishCfg) {
     MapInfo* map = CurMap();
     auto spot = map ? map->mapCfg() : nullptr;
     if (!spot) return false;
-    return Contains(fishCfg.weather_limit, Services().getCurWeather(*spot));
+    return Contains(fishCfg.weather_limit, WeatherOf(*spot));
 }
 
 bool Game::IsInCurTime(const Fg_fish& fishCfg) {
     if (fishCfg.TimeLimitAt(0) == 0) return true;
-    return Contains(fishCfg.TimeBands(), TimeBandOf(Services().gameHour()));
+    return Contains(fishCfg.TimeBands(), TimeBandOf(GameHour()));
 }
 
 bool Game::IsFishInBaitData(const Fg_bait* bait, const Fg_fish& fishCfg) {

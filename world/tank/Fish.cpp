@@ -333,7 +333,7 @@ void Fish::GiftGenerate() {
     obj->transform()->SetParent(giftContent.get(), false);
     obj->transform()->SetPosition(transform()->position());
     engine::Vector2 dir = engine::Vector2{Random::Range(-1.f, 1.f), 1}.Normalized();
-    if (gift && gift->rb) gift->rb->AddForce(dir * 30.f, engine::ForceMode2D::Impulse);
+    if (gift) gift->Launch(dir * 30.f);
 }
 
 void Fish::CheckIsHungry() {

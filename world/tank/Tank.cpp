@@ -1,6 +1,7 @@
 // The tank popup: showing, feeding, switching tanks, swimmers and gifts.
 #include "world/tank/Tank.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animation.h"
@@ -284,17 +285,34 @@ void Tank::PlaceSwimmer(GameObject* swimmer, const FishInfoPtr& record, bool loa
         case 4: y = kFloorY; break;
         default: break;
     }
-    swimmer->transform()->SetLocalPosition({x, y, 0});
     fishs.emplace_back(swimmer->transform());
     swimmerOf_[record].reset(swimmer);
-    if (engine::Transform* picture = swimmer->transform()->GetChild(0)) {
+    engine::Transform* picture = swimmer->transform()->GetChild(0);
+    if (picture) {
         float w0 = row ? row->MinWeight() : 0, w1 = row ? row->MaxWeight() : 0;
         // A row whose weights are equal draws every fish at the row's size.
         float factor = w1 != w0 ? (record->weight - w0) / (w1 - w0) * 0.3f + 1.f : 1.f;
         float size = (row ? row->tank_size : 0.f) * factor;
         picture->SetLocalScale(engine::Vector3::one() * size);
     }
+    engine::Vector2 at = InsideFishArea({x, y}, picture);
+    swimmer->transform()->SetLocalPosition({at.x, at.y, 0});
     if (Fish* fish = swimmer->GetComponent<Fish>()) fish->SetData(record);
+}
+
+engine::Vector2 Tank::InsideFishArea(engine::Vector2 at, const engine::Transform* picture) const {
+    auto* area = dynamic_cast<engine::RectTransform*>(fishContent.get());
+    auto* rect = dynamic_cast<const engine::RectTransform*>(picture);
+    if (!area || !rect) return at;
+    // The picture's own rectangle at its size, kept a unit inside the area's walls so a
+    // swimmer placed against one does not count as touching it.
+    const engine::Rect r = rect->rect();
+    const engine::Vector3 s = rect->localScale();
+    const float ax = std::fabs(s.x), ay = std::fabs(s.y);
+    const engine::Rect t = area->rect();
+    auto keep = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    return {keep(at.x, t.x - r.x * ax + 1, t.x + t.width - (r.x + r.width) * ax - 1),
+            keep(at.y, t.y - r.y * ay + 1, t.y + t.height - (r.y + r.height) * ay - 1)};
 }
 
 void Tank::LoadAllFish(const FishList& fishInfos) {

@@ -16,7 +16,7 @@
 #include "world/fishing/FollowMouse.h"
 #include "world/rules/Common.h"
 #include "world/time/NetworkTimeManager.h"
-#include "world/time/TimeServices.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 namespace {
@@ -221,7 +221,7 @@ void GameTime::CheckAdPrompt(bool allowed, int64_t delaySeconds, int64_t interva
     if (now / 1000 - gameStartTime < delaySeconds) return;
     if (now - lastTime < intervalMs) return;
     lastTime = now;
-    TimeLinks().openPopup(path, ObjArray{path});
+    Main::popMgr()->OpenPopup(path, ObjArray{path});
 }
 
 void GameTime::CheckNpcAdRefresh() {
@@ -230,9 +230,9 @@ void GameTime::CheckNpcAdRefresh() {
     const GuideModel& guide = model->guideModel;
     const bool allowed = guide.IsCompletedGuid(kNpcAdGuide) && !guide.isFirstOpeningGame &&
                          !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
-                         !TimeLinks().isHaveOpenPopup();
+                         !Main::popMgr()->IsHaveOpenPopup();
     CheckAdPrompt(allowed, npcAdDelayTime, static_cast<int64_t>(Consts::NPC_AD_REFRESH_INTERVAL) * 1000,
-                  model->playerModel.lastNpcAdRefreshTime, TimePaths::PageConfirmAdNpcRefresh());
+                  model->playerModel.lastNpcAdRefreshTime, Main::prefabPaths()->PageConfirmAdNpcRefresh);
 }
 
 void GameTime::CheckMiniGameAdRefresh() {
@@ -240,9 +240,9 @@ void GameTime::CheckMiniGameAdRefresh() {
     if (!model) return;
     const bool allowed = model->guideModel.IsCompletedGuid(kMiniGameAdGuide) &&
                          !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
-                         !TimeLinks().isHaveOpenPopup();
+                         !Main::popMgr()->IsHaveOpenPopup();
     CheckAdPrompt(allowed, miniGameAdDelayTime, static_cast<int64_t>(Consts::MINIGAME_AD_REFRESH_INTERVAL) * 1000,
-                  model->playerModel.lastMiniGameAdRefreshTime, TimePaths::PageConfirmAdMiniGame());
+                  model->playerModel.lastMiniGameAdRefreshTime, Main::prefabPaths()->PageConfirmAdMiniGame);
 }
 
 float GameTime::CalFrameIncome() const {
