@@ -21,6 +21,11 @@ NpcInfoPtr NpcOf(ObjArray* data) { return ArgOr<NpcInfoPtr>(data, 0); }
 
 bool IsMerchant(const NpcInfo& info) { return info.id == Consts::MERCHANT_NPC; }
 
+// An arrival counts down 1000 ms a second, only 150 while another NPC is on show.
+constexpr int64_t kArrivalStepMs = 1000, kArrivalStepWhileShowingMs = 150;
+// The chance (per cent) that an arriving NPC brings a task: 25 a visit since its last daily task.
+constexpr int kTaskChancePerArrival = 25;
+
 int64_t NextArrivalMs() {
     return static_cast<int64_t>(engine::Random::Range(Consts::NPC_ARRIVAL_MIN_TIME, Consts::NPC_ARRIVAL_MAX_TIME)) *
            1000;
@@ -121,8 +126,7 @@ engine::Routine NpcControl::NpcArriveIE(NpcInfoPtr info) {
     info->isShowing = false;
     while (true) {
         co_await engine::Seconds{1};
-        // Another NPC on show slows the arrivals down.
-        info->remainRefreshTime -= npcShowing ? 150 : 1000;
+        info->remainRefreshTime -= npcShowing ? kArrivalStepWhileShowingMs : kArrivalStepMs;
         if (info->remainRefreshTime <= 0) {
             info->remainRefreshTime = 0;
             ShowNpc(info);
@@ -201,8 +205,9 @@ void NpcControl::OnRevFinishManualDialog(ObjArray* data) {
     }
     const int r = engine::Random::Range(0, 100);
     const size_t tasks = info->dailyTasks().size();
-    Log::Info(fmt::format("刷新任务的概率：{}%，随机数：{}, 剩余任务：{}", info->arrivalNum * 25, r, tasks));
-    if (r < info->arrivalNum * 25 && tasks > 0) {
+    const int chance = info->arrivalNum * kTaskChancePerArrival;
+    Log::Info(fmt::format("刷新任务的概率：{}%，随机数：{}, 剩余任务：{}", chance, r, tasks));
+    if (r < chance && tasks > 0) {
         ShowChatSign(info->id, true);
         info->canShowTask = true;  // the NPC offers a task
     } else {

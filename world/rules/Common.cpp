@@ -1,5 +1,6 @@
 #include "world/rules/Common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,16 @@
 
 namespace game {
 namespace {
+
+// The income tank's bonus for kinds of fish: 8 a kind, counted up to six kinds.
+constexpr int kKindAddPerKind = 8, kKindAddKinds = 6;
+// A spot's completion: 1/36 a caught ordinary fish (in single precision) and 1/108 a goal reached,
+// so 18 fish with their three goals each make a whole spot; the game's completion is the mean of its
+// five spots. Each caught miracle fish adds a tenth to the miracle completion.
+constexpr float kSpotShareOfAFish = 0.027777778f;
+constexpr float kGoalsPerSpot = 108.0f;
+constexpr float kSpotCount = 5.0f;
+constexpr float kMiracleShareOfAFish = 0.1f;
 
 // A float-to-int conversion as the x86 conversion does it: truncation toward
 // zero, and the smallest int for NaN, infinities and values out of range.
@@ -160,7 +171,7 @@ int Common::GetKindAdd() {
         if (fish) kinds.add(fish->fishCfgId);
     }
     int k = static_cast<int>(kinds.size());
-    return k < 7 ? k * 8 : 48;
+    return std::min(k, kKindAddKinds) * kKindAddPerKind;
 }
 
 ColorRGBA Common::GetColorByFisnInfo(const FishInfo& fishInfo) {
@@ -226,11 +237,11 @@ float Common::GetSpotCompletionRate(int spotId) {
     const FishCollection* collection = Collection();
     if (!collection) return rate;
     for (const auto& [id, entry] : *collection) {
-        if (id > 12999 || !entry) continue;
+        if (!Consts::IsOrdinaryFish(id) || !entry) continue;
         auto row = ModelConfig::Fish(id);
         if (!row || row->spot != spotId) continue;
-        rate += 0.027777778f;
-        rate += static_cast<float>(entry->goalsCompleted.size()) / 108.0f;
+        rate += kSpotShareOfAFish;
+        rate += static_cast<float>(entry->goalsCompleted.size()) / kGoalsPerSpot;
     }
     return rate;
 }
@@ -240,7 +251,7 @@ float Common::GetMiracleCompletionRate() {
     const FishCollection* collection = Collection();
     if (!collection) return rate;
     for (const auto& [id, entry] : *collection) {
-        if (entry && Consts::IsMiracleFish(id)) rate += 0.1f;
+        if (entry && Consts::IsMiracleFish(id)) rate += kMiracleShareOfAFish;
     }
     return rate;
 }
@@ -248,7 +259,7 @@ float Common::GetMiracleCompletionRate() {
 float Common::GetAllCompletionRate() {
     float sum = 0.0f;
     for (const auto& spot : ModelConfig::Rows<Fg_spot>()) sum += GetSpotCompletionRate(spot->id);
-    return sum / 5.0f;
+    return sum / kSpotCount;
 }
 
 float Common::GetTreasuresCompletionRate() {
@@ -256,8 +267,8 @@ float Common::GetTreasuresCompletionRate() {
     int total = 0;
     int found = 0;
     for (const auto& row : ModelConfig::Rows<Fg_fish>()) {
-        if (row->id <= 16999) continue;
-        if (row->id > 19000) break;
+        if (row->id < Consts::TREASURE_PAGE_FIRST) continue;
+        if (row->id > Consts::TREASURE_PAGE_LAST) break;
         if (row->hidden == 1) continue;
         ++total;
         if (collection && collection->contains(row->id)) ++found;
