@@ -14,7 +14,7 @@
 #include "framework/ui/BaseScriptPopup.h"
 #include "framework/ui/ScrollViewList.h"
 #include "screens/widgets/TabGroup.h"
-#include "world/tank/TankLinks.h"
+#include "world/tank/Tank.h"
 
 namespace game {
 

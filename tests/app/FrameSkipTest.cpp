@@ -61,6 +61,7 @@ protected:
         engine::Debug::Unsubscribe(logId);
         engine::Window::Close();
         Engine::Shutdown();
+        *game::PopManager::Instance() = game::PopManager();  // the popup layer outlives the service root
         game::Main::ResetForTests();
         engine::Platform::SetOffline(false);
         engine::Launch::Get() = {};

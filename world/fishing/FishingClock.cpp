@@ -12,7 +12,7 @@ int GameHour() {
 }
 
 float DayFraction() {
-    GameTime* clock = GameTime::Instance();
+    GameTime* clock = GameTime::instance.get();
     if (!clock) return 0;
     return (static_cast<float>(clock->gameMinute) / 60.0f + static_cast<float>(clock->gameHour) +
             static_cast<float>(clock->gameSecond) / 3600.0f) / 24.0f;

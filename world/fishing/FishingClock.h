@@ -1,5 +1,5 @@
-// The game clock and the spots' weather as the fishing code reads them (the
-// shared GameTime; midnight and sunny while no clock runs).
+// The game clock and the spots' weather as the fishing scene and the tank read them
+// (the shared GameTime; midnight and sunny while no clock runs).
 #pragma once
 
 namespace game {
@@ -10,7 +10,8 @@ namespace game::fishing {
 
 // The game clock's hour, 0..23.
 int GameHour();
-// The game clock as a fraction of the game day, 0..1.
+// The running game clock as a fraction of the game day, 0..1 (0 without a clock;
+// none is made).
 float DayFraction();
 // The spot's weather of this game day; reseeds the shared generator.
 int WeatherOf(const Fg_spot& spot);

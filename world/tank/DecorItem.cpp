@@ -1,5 +1,7 @@
 #include "world/tank/DecorItem.h"
 
+#include "framework/ui/PrefabPaths.h"
+
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
@@ -13,6 +15,8 @@
 #include "world/tank/Tank.h"
 
 namespace game {
+
+std::string DecorItem::TemplateAddress(int decorId) { return PrefabPaths::Address("TankDec/TankDec_" + std::to_string(decorId)); }
 
 using engine::Vector3;
 

@@ -23,6 +23,9 @@ class DecorItem : public engine::ComponentT<DecorItem>,
                   public engine::IDragHandler,
                   public engine::IEndDragHandler {
 public:
+    // The template of a free decoration: "Assets/Prefabs/TankDec/TankDec_<id>.prefab".
+    static std::string TemplateAddress(int decorId);
+
     // Set on the template.
     engine::Ref<engine::Transform> decorImage;  // the picture; its horizontal scale sign is the mirror state
     engine::Ref<engine::GameObject> selectionOutline;

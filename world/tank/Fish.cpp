@@ -17,7 +17,9 @@
 #include "world/rules/Common.h"
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
-#include "world/tank/TankLinks.h"
+#include "engine/assets/Sprite.h"
+#include "framework/ui/AssetManager.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 
@@ -112,8 +114,9 @@ void Fish::SetImage() {
     // A swimmer reused for another fish ignores the picture of its former fish.
     uint64_t serial = ++imageSerial_;
     engine::Ref<Fish> self(this);
-    TankLinks::LoadSprite(path, [self, serial, path](engine::SpriteHandle sprite) {
-        if (Fish* f = self.get(); f && f->imageSerial_ == serial) f->LoadImageFinish(std::move(sprite), path);
+    Main::assetMgr()->LoadAssetAsync<engine::Sprite>(path, [self, serial, path](const engine::Asset& asset, const std::string&, ObjArray*) {
+        auto sprite = asset.As<engine::Sprite>();
+        if (Fish* f = self.get(); sprite && f && f->imageSerial_ == serial) f->LoadImageFinish(std::move(sprite), path);
     });
 }
 
@@ -324,7 +327,7 @@ void Fish::EattingOver() { isEatting = false; }
 void Fish::GiftGenerate() {
     if (!giftContent) return;
     engine::GameObject* obj = nullptr;
-    if (!Main::poolMgr()->TryGet(TankLinks::paths().FishGift, obj)) return;
+    if (!Main::poolMgr()->TryGet(Main::prefabPaths()->FishGift, obj)) return;
     float v = Random::Value();
     int coins = v > 0.1f ? (giftLevel + 1) / 2 + 1 : 3 * giftLevel + 3;
     auto* gift = obj->GetComponent<FishGift>();

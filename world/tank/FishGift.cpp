@@ -9,7 +9,6 @@
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
 #include "framework/ui/PoolManager.h"
-#include "world/tank/TankLinks.h"
 
 namespace game {
 

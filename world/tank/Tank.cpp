@@ -26,7 +26,8 @@
 #include "world/tank/DecorItem.h"
 #include "world/tank/Fish.h"
 #include "world/tank/FishGift.h"
-#include "world/tank/TankLinks.h"
+#include "framework/ui/AssetManager.h"
+#include "framework/ui/PrefabPaths.h"
 #include "framework/config/TextKeys.h"
 
 namespace game {
@@ -87,6 +88,19 @@ void Tank::OnCloned(engine::CloneContext& ctx) {
     ctx.Remap(tankWall);
 }
 
+void Tank::LoadTemplate(const std::string& address, std::function<void(const GameObject*)> done) {
+    Main::assetMgr()->LoadAssetAsync<GameObject>(
+        address,
+        [done](const engine::Asset& asset, const std::string&, ObjArray*) {
+            if (done) done(asset.As<GameObject>().get());
+            // Templates stay built for good; pools keep theirs.
+            Main::assetMgr()->Release(asset);
+        },
+        std::nullopt, [done](const std::string&, const std::string&) {
+            if (done) done(nullptr);
+        });
+}
+
 FishTankInfoPtr Tank::GetFishTankInfoByIndex(int index) {
     BackPackModel& backPack = BackPack();
     if (index == 0) return backPack.incomeTank;
@@ -121,8 +135,8 @@ void Tank::OnShow() {
             Main::poolMgr()->InitPool(tmpl, address, 5);
         };
     };
-    TankLinks::LoadTemplate(BaitReference, poolOf(TankLinks::paths().Bait));
-    TankLinks::LoadTemplate(GiftReference, poolOf(TankLinks::paths().FishGift));
+    LoadTemplate(BaitReference, poolOf(Main::prefabPaths()->Bait));
+    LoadTemplate(GiftReference, poolOf(Main::prefabPaths()->FishGift));
 }
 
 void Tank::OnFirstFrame() {
@@ -130,21 +144,21 @@ void Tank::OnFirstFrame() {
     ShowTankBtn();
     engine::Ref<Tank> self(this);
     uint64_t showing = showing_;
-    TankLinks::LoadTemplate(FishReference, [self, showing](const GameObject* tmpl) {
+    LoadTemplate(FishReference, [self, showing](const GameObject* tmpl) {
         if (self) self->OnFishTemplateLoaded(tmpl, showing);
     });
     fishTankInfo = GetFishTankInfoByIndex(selectTankIndex);
     GameObject* cam = GameObject::Find("UICamera");
     uiCamera.reset(cam ? cam->GetComponent<engine::Camera>() : nullptr);
     if (!Main::model()->guideModel.IsCompletedGuid(kTankGuide))
-        Main::popMgr()->OpenGuidePopup(TankLinks::paths().PageGuide, ObjArray{kTankGuide});
+        Main::popMgr()->OpenGuidePopup(Main::prefabPaths()->PageGuide, ObjArray{kTankGuide});
     LoadAllDecororations();
     LoadFixedDecororations();
 }
 
 void Tank::OnFishTemplateLoaded(const GameObject* tmpl, uint64_t showing) {
     if (!tmpl || showing != showing_ || !isActiveAndEnabled()) return;
-    Main::poolMgr()->InitPool(tmpl, TankLinks::paths().Fish, 5);
+    Main::poolMgr()->InitPool(tmpl, Main::prefabPaths()->Fish, 5);
     // The tank shown by now: the player may have switched before the swimmers arrived.
     if (fishTankInfo) LoadAllFish(fishTankInfo->fishInfos);
 }
@@ -182,15 +196,15 @@ void Tank::OnHide() {
     events->Off(EventType::OnPutFishIntoTank, this);
     events->Off(EventType::OnRemoveFishInTank, this);
     ClearBaitPool();
-    Main::poolMgr()->Clear(TankLinks::paths().Fish);
+    Main::poolMgr()->Clear(Main::prefabPaths()->Fish);
     ClearAllGift();
-    Main::poolMgr()->Clear(TankLinks::paths().FishGift);
+    Main::poolMgr()->Clear(Main::prefabPaths()->FishGift);
 }
 
 // ---- feeding ----
 
 void Tank::GenerateBait() {
-    if (!Main::popMgr()->IsTopPopop(TankLinks::paths().Tank) || !baitContent) return;
+    if (!Main::popMgr()->IsTopPopop(Main::prefabPaths()->Tank) || !baitContent) return;
     if (baitContent->childCount() >= kMaxPellets) return;
     engine::Vector3 mouse = engine::Input::mousePosition();
     engine::Vector2 local;
@@ -199,7 +213,7 @@ void Tank::GenerateBait() {
         return;
     if (!(local.x > kWaterLeft && local.x < kWaterRight && local.y > kWaterBottom && local.y < kWaterTop)) return;
     GameObject* pellet = nullptr;
-    if (!Main::poolMgr()->TryGet(TankLinks::paths().Bait, pellet)) return;
+    if (!Main::poolMgr()->TryGet(Main::prefabPaths()->Bait, pellet)) return;
     pellet->SetActive(true);
     pellet->transform()->SetParent(baitContent.get(), false);
     pellet->transform()->SetLocalPosition({local.x, local.y, 0});
@@ -319,7 +333,7 @@ void Tank::LoadAllFish(const FishList& fishInfos) {
     for (const auto& record : fishInfos) {
         if (!record) continue;
         GameObject* swimmer = nullptr;
-        if (!Main::poolMgr()->TryGet(TankLinks::paths().Fish, swimmer)) continue;
+        if (!Main::poolMgr()->TryGet(Main::prefabPaths()->Fish, swimmer)) continue;
         swimmer->SetActive(true);
         swimmer->transform()->SetParent(fishContent.get(), false);
         PlaceSwimmer(swimmer, record, true);
@@ -333,7 +347,7 @@ void Tank::ClearAllFish() {
 
 void Tank::ClearAllBait() { ReturnChildren(baitContent.get()); }
 
-void Tank::ClearBaitPool() { Main::poolMgr()->Clear(TankLinks::paths().Bait); }
+void Tank::ClearBaitPool() { Main::poolMgr()->Clear(Main::prefabPaths()->Bait); }
 
 void Tank::ClearAllGift() {
     if (!giftContent) return;
@@ -352,7 +366,7 @@ void Tank::OnPutFishIntoTank(ObjArray* data) {
     FishInfoPtr record = ArgOr<FishInfoPtr>(data, 0);
     if (ArgOr<int>(data, 1, -2) != selectTankIndex) return;
     GameObject* swimmer = nullptr;
-    if (record && Main::poolMgr()->TryGet(TankLinks::paths().Fish, swimmer)) {
+    if (record && Main::poolMgr()->TryGet(Main::prefabPaths()->Fish, swimmer)) {
         swimmer->SetActive(true);
         swimmer->transform()->SetParent(fishContent.get(), false);
         PlaceSwimmer(swimmer, record, false);
@@ -374,7 +388,7 @@ void Tank::OnRemoveFishInTank(ObjArray* data) {
 
 // ---- buttons ----
 
-void Tank::OnClickBtnFishTank() { Main::popMgr()->OpenPopup(TankLinks::paths().PagefishTank, ObjArray{selectTankIndex}); }
+void Tank::OnClickBtnFishTank() { Main::popMgr()->OpenPopup(Main::prefabPaths()->PagefishTank, ObjArray{selectTankIndex}); }
 
 namespace {
 void PlayHud(const std::string& clip) {

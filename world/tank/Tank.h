@@ -7,6 +7,7 @@
 // File map: Tank.cpp (popup, feeding, switching, swimmers, gifts),
 // TankDecor.cpp (fixed and free decorations, decoration mode).
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,14 @@ class RectTransform;
 namespace game {
 
 class DecorItem;
+
+// The decoration page inside the tank popup: rebuilt after every change of the
+// decoration stock or of the shown tank's decorations.
+class ITankDecorationPage {
+public:
+    virtual ~ITankDecorationPage() = default;
+    virtual void SetUI() = 0;
+};
 
 class Tank : public engine::ComponentT<Tank, BaseScriptPopup> {
 public:
@@ -110,6 +119,10 @@ public:
     void OnFrame() override;
     void OnHide() override;
     void OnCloned(engine::CloneContext& ctx) override;
+
+    // Loads a template; `done` gets it, or null when the load failed (logged). The
+    // template stays built for good (pools keep theirs).
+    static void LoadTemplate(const std::string& address, std::function<void(const engine::GameObject*)> done);
 
 private:
     // Places, registers and sets up a swimmer taken from the pool for a record.

@@ -13,7 +13,8 @@
 #include "framework/model/Model.h"
 #include "world/tank/DecorItem.h"
 #include "world/tank/Tank.h"
-#include "world/tank/TankLinks.h"
+#include "framework/core/Utils.h"
+#include "world/fishing/FishingClock.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void SetAnchored(GameObject* obj, float x, float y) {
 // ---- fixed decorations ----
 
 void Tank::SetFixedPicture(engine::Image* image, const std::string& kind, int id) {
-    TankLinks::SetImage(image, "Assets/Images/Tank/Decorations/" + kind + std::to_string(id) + ".png", false);
+    Main::utils()->SetImage(image, "Assets/Images/Tank/Decorations/" + kind + std::to_string(id) + ".png", false);
 }
 
 void Tank::LoadFixedDecororations() {
@@ -64,11 +65,7 @@ void Tank::ShowLight() {
     if (!lightAnimator || !fishTankInfo) return;
     int id = fishTankInfo->currentLight;
     if (id == 1) {
-        TankLinks::GameClockTime c = TankLinks::GameClock();
-        float t = (static_cast<float>(c.minute) / 60.f + static_cast<float>(c.hour) +
-                   static_cast<float>(c.second) / 3600.f) /
-                  24.f;
-        lightAnimator->Play("Light_1", 0, t);
+        lightAnimator->Play("Light_1", 0, fishing::DayFraction());
         lightAnimator->SetSpeed(24.f / Consts::Instance()->LENGTH_OF_THE_DAY);
     } else {
         lightAnimator->Play("Light_" + std::to_string(id), 0, 0.f);
@@ -101,7 +98,11 @@ void Tank::ChangeTankLight(int decorId) {
     RefreshDecorationPage();
 }
 
-void Tank::RefreshDecorationPage() { TankLinks::RefreshDecorationPage(pageTankDecoration.get()); }
+void Tank::RefreshDecorationPage() {
+    if (!pageTankDecoration) return;
+    for (auto& c : pageTankDecoration->components())
+        if (auto* ui = dynamic_cast<ITankDecorationPage*>(c.get())) ui->SetUI();
+}
 
 // ---- free decorations ----
 
@@ -133,7 +134,7 @@ void Tank::LoadAllDecororations() {
     engine::Ref<Tank> self(this);
     for (const TankDecItemPtr& record : *records) {
         if (!record) continue;
-        TankLinks::LoadTemplate(TankLinks::DecorTemplateAddress(record->id), [self, loads, record](const GameObject* tmpl) {
+        LoadTemplate(DecorItem::TemplateAddress(record->id), [self, loads, record](const GameObject* tmpl) {
             Tank* tank = self.get();
             // Decorations of a tank no longer shown stay in their records only.
             if (!tmpl || !tank || tank->decorLoads_ != loads || !tank->decorContainer) return;
@@ -156,8 +157,8 @@ void Tank::AddNewDecor(int decorId) {
     // Placements still loading count as well, so quick requests cannot pass the limit together.
     if (placed + static_cast<size_t>(PendingDecorations(tank.get())) >= kMaxDecorations) return;
     ++pendingDecor_[tank.get()];
-    TankLinks::LoadTemplate(TankLinks::DecorTemplateAddress(decorId),
-                            [tank, decorId](const GameObject* tmpl) { FinishNewDecor(tank, decorId, tmpl); });
+    LoadTemplate(DecorItem::TemplateAddress(decorId),
+                 [tank, decorId](const GameObject* tmpl) { FinishNewDecor(tank, decorId, tmpl); });
 }
 
 void Tank::FinishNewDecor(const FishTankInfoPtr& tank, int decorId, const GameObject* tmpl) {

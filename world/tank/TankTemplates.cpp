@@ -24,7 +24,7 @@
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
 #include "world/tank/TankAnimations.h"
-#include "world/tank/TankLinks.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 
@@ -106,7 +106,7 @@ void StaticWall(const std::string& name, Transform* parent, Vector2 pos, Vector2
 // ---- the popup ----
 
 std::unique_ptr<GameObject> BuildPopup() {
-    const PrefabPaths& paths = TankLinks::paths();
+    const PrefabPaths paths;  // registered before the service root exists
     auto root = GameObject::CreateDetachedWith<RectTransform>("Tank");
     // Laid out for the reference canvas and scaled to fit the layer it is shown on.
     static_cast<RectTransform*>(root->transform())->SetSizeDelta({2560, 1440});
@@ -330,7 +330,7 @@ std::unique_ptr<GameObject> BuildDecoration(int id) {
 
 void RegisterDecorations(int first, int last) {
     for (int id = first; id <= last; ++id)
-        engine::Templates::Register(TankLinks::DecorTemplateAddress(id), [id] { return BuildDecoration(id); });
+        engine::Templates::Register(DecorItem::TemplateAddress(id), [id] { return BuildDecoration(id); });
 }
 
 }  // namespace
@@ -340,7 +340,7 @@ void SetTankDecorationPageBuilder(TankDecorationPageBuilder builder) { PageBuild
 void RegisterTankTemplates() {
     for (int layer = 0; layer < 32; ++layer)
         if (layer != kGiftLayer) engine::Physics2D::IgnoreLayerCollision(kGiftLayer, layer);
-    const PrefabPaths& paths = TankLinks::paths();
+    const PrefabPaths paths;  // registered before the service root exists
     engine::Templates::Register(paths.Tank, BuildPopup);
     engine::Templates::Register(paths.Fish, BuildSwimmer);
     engine::Templates::Register(paths.Bait, BuildPellet);

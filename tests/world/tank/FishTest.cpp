@@ -28,7 +28,7 @@ protected:
     }
     engine::Transform* Pellet(engine::Vector2 at) {
         engine::GameObject* p = nullptr;
-        EXPECT_TRUE(Main::poolMgr()->TryGet(TankLinks::paths().Bait, p));
+        EXPECT_TRUE(Main::poolMgr()->TryGet(Main::prefabPaths()->Bait, p));
         p->SetActive(true);
         p->transform()->SetParent(tank->baitContent.get(), false);
         p->transform()->SetLocalPosition({at.x, at.y, 0});

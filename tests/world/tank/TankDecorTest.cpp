@@ -4,6 +4,7 @@
 // a switch or a close, and the fixed frame, sand, wall and light.
 #include "engine/anim/Animator.h"
 #include "tests/world/tank/TankTestKit.h"
+#include "world/time/GameTime.h"
 
 using namespace game;
 using namespace game::testing;
@@ -217,7 +218,9 @@ TEST_F(TankDecorTest, DecorationsStillLoadingStayOutOfTheTankSwitchedTo) {
 }
 
 TEST_F(TankDecorTest, FixedDecorationsAndTheLight) {
-    TankLinks::SetGameClockSource([] { return TankLinks::GameClockTime{6, 0, 0}; });
+    // The device clock 100 s into a game day (20 real minutes from 04:00): game 06:00.
+    engine::DeviceClock::SetProvider([] { return int64_t{1710237600000} + 100'000; });
+    GameTime::Instance();
     Tank* tank = OpenTank();
     auto* page = tank->pageTankDecoration->AddComponent<CountingDecorationPage>();
     engine::AnimatorStateInfo light = tank->lightAnimator->GetCurrentAnimatorStateInfo(0);

@@ -80,7 +80,7 @@ TEST_F(TankFeedingTest, NoFeedingInDecorationModeOrUnderAnotherPage) {
     Release(water);
     EXPECT_EQ(Pellets(tank), 0) << "the tank-fish page is on top";
 
-    Main::popMgr()->ClosePopup(TankLinks::paths().PagefishTank);
+    Main::popMgr()->ClosePopup(Main::prefabPaths()->PagefishTank);
     Hold(water);
     EXPECT_EQ(Pellets(tank), 1) << "the tank is on top again";
 }

@@ -25,7 +25,8 @@
 #include "world/tank/Fish.h"
 #include "world/tank/FishGift.h"
 #include "world/tank/Tank.h"
-#include "world/tank/TankLinks.h"
+#include "engine/util/DeviceClock.h"
+#include "framework/ui/PrefabPaths.h"
 #include "world/tank/TankTemplates.h"
 
 namespace game::testing {
@@ -92,7 +93,6 @@ protected:
             R"({"L_990707": {"zh_CN": "收益鱼缸"}, "L_990708": {"zh_CN": "观赏鱼缸"}})");
         Main::config()->ClearTables();
         engine::Random::InitState(20240312);
-        TankLinks::ResetForTests();
         *Main::popMgr() = PopManager();
         ResetTankStatics();
         RecordingPage::lastData.clear();
@@ -105,7 +105,7 @@ protected:
     }
     void TearDown() override {
         ResetTankStatics();
-        TankLinks::ResetForTests();
+        engine::DeviceClock::ResetProvider();
         *Main::popMgr() = PopManager();
         EventManager::ResetForTests();
         Main::ResetForTests();
@@ -117,9 +117,9 @@ protected:
 
     // Templates are registered once per process: the catalogue keeps the built ones.
     static void RegisterTemplatesOnce() {
-        if (engine::Templates::Has(TankLinks::paths().Tank)) return;
+        if (engine::Templates::Has(Main::prefabPaths()->Tank)) return;
         RegisterTankTemplates();
-        for (const std::string& page : {TankLinks::paths().PagefishTank, TankLinks::paths().PageGuide})
+        for (const std::string& page : {Main::prefabPaths()->PagefishTank, Main::prefabPaths()->PageGuide})
             engine::Templates::Register(page, [page] {
                 auto g = engine::GameObject::CreateDetachedWith<engine::RectTransform>(page);
                 g->AddComponent<RecordingPage>();
@@ -171,7 +171,7 @@ protected:
 
     // Opens the tank popup and runs until its swimmers and decorations are in.
     Tank* OpenTank() {
-        Main::popMgr()->OpenPopup(TankLinks::paths().Tank);
+        Main::popMgr()->OpenPopup(Main::prefabPaths()->Tank);
         for (int i = 0; i < 6; ++i) engine::Engine::Step();
         Tank* tank = Tank::Instance();
         EXPECT_NE(tank, nullptr);
@@ -180,7 +180,7 @@ protected:
     // Opens the tank popup and runs `during` in its first frame, after the popup asked
     // for its swimmer and decoration templates and before they arrive.
     Tank* OpenTankWith(std::function<void(Tank*)> during) {
-        Main::popMgr()->OpenPopup(TankLinks::paths().Tank);
+        Main::popMgr()->OpenPopup(Main::prefabPaths()->Tank);
         engine::Engine::Step();
         auto* hook = engine::GameObject::Create("OnFirstUpdate")->AddComponent<OnFirstUpdate>();
         hook->fn = [during] { during(Tank::Instance()); };
@@ -232,7 +232,7 @@ protected:
     // A gift worth `coins` lying in the tank, as a meal drops it.
     static FishGift* DropGift(Tank* tank, int coins, engine::Vector2 local = {0, 0}) {
         engine::GameObject* g = nullptr;
-        if (!Main::poolMgr()->TryGet(TankLinks::paths().FishGift, g)) return nullptr;
+        if (!Main::poolMgr()->TryGet(Main::prefabPaths()->FishGift, g)) return nullptr;
         auto* gift = g->GetComponent<FishGift>();
         gift->SetNum(coins);
         g->SetActive(true);
