@@ -17,6 +17,7 @@
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "screens/settings/FontManager.h"
 #include "world/camp/CampEvents.h"
 #include "world/camp/Campsite.h"
 #include "world/tank/Tank.h"
@@ -148,6 +149,12 @@ void HUD::Start() {
     SetVisible(btnChat, merchant && (merchant->specialDialog != 0 || merchant->rewardToBeCollected != 0));
     if (version) version->SetText(engine::Platform::Version());
     SetSprinkleTime();
+    // Every label of the HUD shows the language's font, now and after each language change.
+    if (FontManager* fonts = FontManager::Instance()) {
+        gameObject()->ForEachInTree([fonts](engine::GameObject& g) {
+            if (auto* text = g.GetComponent<engine::Text>()) fonts->RegisterText(text);
+        });
+    }
 }
 
 void HUD::Update() {

@@ -17,6 +17,7 @@
 #include "services/payments/TesselPaymentMgr.h"
 #include "services/prefs/XPlayerPrefs.h"
 #include "tests/screens/MainSceneFixture.h"
+#include "tests/services/payments/IapBuildFlags.h"
 #include "tests/services/payments/PaymentTestKit.h"
 #include "world/camp/HUD.h"
 #include "world/time/NetworkTimeManager.h"
@@ -29,13 +30,7 @@ using game::GameIAPManager;
 class PurchasesInGame : public MainSceneTest {
 protected:
     PurchasesInGame() {
-        const std::string flags = data.Path() + "/flags";
-        std::filesystem::create_directories(flags);
-        std::ifstream shipped(std::string(PEBBLECAST_SOURCE_DIR) + "/assets/GameConf.json");
-        game::Json conf = game::Json::parse(shipped);
-        conf["EnableIap"] = true;
-        std::ofstream(flags + "/GameConf.json") << conf.dump();
-        game::TXCoreUtils::SetAssetRoot(flags);
+        testutil::UseIapBuildFlags(data.Path());
         Fresh();
     }
     ~PurchasesInGame() override {
