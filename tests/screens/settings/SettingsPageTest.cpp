@@ -419,3 +419,84 @@ TEST_F(SettingsRestore, OneMessageAfterTheWholeListAndAdsRemovedForTheRemoveAdsP
 
 }  // namespace
 
+namespace {
+
+// The title's settings panel, reached by leaving the game for the title.
+class TitleSettings : public SettingsPage {
+protected:
+    game::Setting* OpenOnTitle() {
+        game::PageSetting* page = OpenFromHud();
+        EXPECT_NE(page, nullptr);
+        if (!page) return nullptr;
+        Click(*page->btnExit);
+        EXPECT_TRUE(RunUntil([] { return game::FindLogin() && game::FindLogin()->IsReady(); }, 20.0)) << LogTail();
+        game::Login* login = game::FindLogin();
+        if (!login) return nullptr;
+        Click(*login->btnSetting);
+        RunSeconds(0.2);
+        EXPECT_TRUE(login->pageSetting->activeInHierarchy());
+        return login->pageSetting->GetComponent<game::Setting>();
+    }
+};
+
+TEST_F(TitleSettings, ThePanelCarriesTheSameControlsAndResetsThroughItsOwnConfirmation) {
+    model().backPackModel.AddCoin(5000, false);
+    game::Setting* setting = OpenOnTitle();
+    ASSERT_NE(setting, nullptr);
+    Screenshot("settings_title_panel");
+    EXPECT_EQ(setting->languageDropDown->value(), 2);
+    EXPECT_EQ(setting->fpsDropdown->value(), 0);
+    EXPECT_FLOAT_EQ(setting->overallSlider->value(), model().settingModel.overallVolume);
+    EXPECT_TRUE(setting->windowBtnGroupObj->activeSelf()) << "a desktop shows the window modes";
+    EXPECT_TRUE(setting->btnRestorePurchase->gameObject()->activeSelf());
+    for (engine::Component* c : std::initializer_list<engine::Component*>{
+             setting->languageDropDown.get(), setting->emmSlider.get(), setting->btnExit.get(), setting->btnReSet.get(),
+             setting->btnRecover.get(), setting->btnRestorePurchase.get(), setting->btnFullScreen.get(),
+             setting->btnBack.get()}) {
+        const engine::Vector2 at = ScreenMiddle(*c);
+        EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << c->gameObject()->name();
+    }
+
+    Choose(*setting->languageDropDown, 4);
+    EXPECT_EQ(model().settingModel.languageType, game::LanguageType::Korean);
+    EXPECT_EQ(Sent(EventType::OnLanguageChange), 1);
+    Choose(*setting->fpsDropdown, 2);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 40);
+
+    // Recover shows the backup-restore panel.
+    Click(*setting->btnRecover);
+    ASSERT_TRUE(setting->m_recoveryBackupFileView->gameObject()->activeSelf());
+    Click(*setting->m_recoveryBackupFileView->m_cancelFixBtn);
+    EXPECT_FALSE(setting->m_recoveryBackupFileView->gameObject()->activeSelf());
+
+    // Reset: the title's confirmation panel, then a fresh title with a new game.
+    Click(*setting->btnReSet);
+    game::LoginSettingConfirm* confirm = setting->resetSettingConfirm.get();
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(confirm->infoText->GetText(), game::ScreenTexts::Translate("L_990402"));
+    Screenshot("settings_title_reset_ko");
+    engine::Ref<game::Login> before(game::FindLogin());
+    Click(*confirm->btnConfirm);
+    EXPECT_EQ(Sent(EventType::OnSecondaryConfirmReSetGame), 1);
+    ASSERT_TRUE(RunUntil([&] { return !before && game::FindLogin() && game::FindLogin()->IsReady(); }, 20.0))
+        << LogTail();
+    EXPECT_LT(model().backPackModel.goldCoin(), 5000);
+    EXPECT_EQ(model().settingModel.languageType, game::LanguageType::Korean);
+    EXPECT_EQ(model().settingModel.otherSetting->fps, 40);
+    ASSERT_NE(SavedBackPack(), nullptr);
+    EXPECT_EQ(SavedBackPack()->goldCoin, model().backPackModel.goldCoin());
+    ASSERT_NE(SavedSettings(), nullptr);
+    EXPECT_EQ(SavedSettings()->languageType, game::LanguageType::Korean);
+
+    // The new title's panel, shown again and closed by its back button.
+    game::Login* login = game::FindLogin();
+    Click(*login->btnSetting);
+    RunSeconds(0.2);
+    auto* again = login->pageSetting->GetComponent<game::Setting>();
+    EXPECT_EQ(again->languageDropDown->value(), 4);
+    EXPECT_EQ(again->fpsDropdown->value(), 2);
+    Click(*again->btnBack);
+    EXPECT_FALSE(login->pageSetting->activeSelf());
+}
+
+}  // namespace
