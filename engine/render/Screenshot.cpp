@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -26,11 +27,8 @@ Scheduled& Sched() {
     return s;
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-std::unique_ptr<SDL_Surface, SurfaceDeleter> Wrap(const Capture& c) {
-    return std::unique_ptr<SDL_Surface, SurfaceDeleter>(SDL_CreateRGBSurfaceWithFormatFrom(
+sdl::Surface Wrap(const Capture& c) {
+    return sdl::Surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(c.rgba.data()), c.width, c.height, 32, c.width * 4, SDL_PIXELFORMAT_ABGR8888));
 }
 Capture Make(int w, int h, const std::vector<uint8_t>& px) {
@@ -135,10 +133,10 @@ std::vector<uint8_t> Screenshot::EncodeJpg(const Capture& c, int quality) {
 }
 
 bool Screenshot::LoadImage(const std::string& path, Capture& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    sdl::Surface s(IMG_Load(path.c_str()));
     if (!s) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+    sdl::Surface rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    s.reset();
     if (!rgba) return false;
     out.width = rgba->w;
     out.height = rgba->h;
@@ -146,7 +144,6 @@ bool Screenshot::LoadImage(const std::string& path, Capture& out) {
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
                     out.rgba.data() + static_cast<size_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Device.h"
+#include "engine/render/SdlHandles.h"
 
 namespace engine {
 static_assert(Textures::kUploadFormat == SDL_PIXELFORMAT_ARGB8888);
@@ -33,8 +34,7 @@ constexpr uint64_t kKeepPixelFrames = 120;
 
 // The renderer's copy of one texture.
 struct GpuCopy {
-    SDL_Texture* tex = nullptr;
-    uint64_t generation = 0;
+    sdl::TextureHandle tex;
     size_t bytes = 0;
     const Texture* owner = nullptr;
     uint64_t lastFrame = 0;  // drawn
@@ -47,9 +47,8 @@ struct GpuCopy {
         Live().erase(this);
     }
     void Drop() {
-        if (tex && generation == device::Generation()) SDL_DestroyTexture(tex);
-        if (tex) g_bytes -= bytes;
-        tex = nullptr;
+        if (tex.held()) g_bytes -= bytes;
+        tex.reset();
     }
 };
 
@@ -139,39 +138,37 @@ void* Textures::SdlTexture(const Texture& t) {
     SDL_Renderer* r = device::Renderer();
     if (!r || t.width <= 0 || t.height <= 0) return nullptr;
     GpuCopy& c = CopyOf(t);
-    if (c.tex && c.generation != device::Generation()) {  // died with its renderer
+    if (c.tex.held() && !c.tex.alive()) {  // died with its renderer
         g_bytes -= c.bytes;
-        c.tex = nullptr;
+        c.tex.reset();
     }
     c.lastFrame = g_frame;
-    if (c.tex) return c.tex;
-    SDL_Texture* tex = nullptr;
+    if (c.tex) return c.tex.get();
+    sdl::TextureHandle tex;
     if (c.target) {
-        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+        tex = sdl::TextureHandle(SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_TARGET, t.width, t.height));
     } else if (t.HasPixels() && PixelsOf(t).size() >= static_cast<size_t>(t.width) * t.height * 4) {
         // Converted straight into the renderer's copy: no picture-sized buffer between.
-        tex = SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, t.width, t.height);
+        tex = sdl::TextureHandle(SDL_CreateTexture(r, kUploadFormat, SDL_TEXTUREACCESS_STREAMING, t.width, t.height));
         void* dst = nullptr;
         int pitch = 0;
-        if (tex && (SDL_LockTexture(tex, nullptr, &dst, &pitch) != 0 ||
+        if (tex && (SDL_LockTexture(tex.get(), nullptr, &dst, &pitch) != 0 ||
                     SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_ABGR8888, t.Pixels().data(), t.width * 4,
                                       kUploadFormat, dst, pitch) != 0)) {
-            SDL_DestroyTexture(tex);
-            tex = nullptr;
+            tex.reset();
         }
-        if (tex) SDL_UnlockTexture(tex);
+        if (tex) SDL_UnlockTexture(tex.get());
     }
     if (!tex) {
         Debug::LogError("texture #" + std::to_string(t.id) + " could not be uploaded: " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    c.tex = tex;
-    c.generation = device::Generation();
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    c.tex = std::move(tex);
     c.bytes = static_cast<size_t>(t.width) * t.height * 4;
     g_bytes += c.bytes;
-    return tex;
+    return c.tex.get();
 }
 
 size_t Textures::GpuBytes() { return g_bytes; }
@@ -179,14 +176,14 @@ size_t Textures::GpuBytes() { return g_bytes; }
 int Textures::GpuCount() {
     int n = 0;
     for (GpuCopy* c : Live())
-        if (c->tex) ++n;
+        if (c->tex.held()) ++n;
     return n;
 }
 
 void Textures::NextFrame() {
     if (++g_frame % 60 != 0) return;
     for (GpuCopy* c : Live()) {
-        if (c->tex && !c->target && g_frame - c->lastFrame > kKeepFrames) c->Drop();
+        if (c->tex.held() && !c->target && g_frame - c->lastFrame > kKeepFrames) c->Drop();
         if (g_frame - c->lastRead > kKeepPixelFrames) c->owner->ReleasePixels();
     }
 }

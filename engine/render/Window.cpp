@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
 #include "engine/render/Textures.h"
 #include "engine/render/WindowFit.h"
 #include "engine/ui/Canvas.h"
@@ -18,9 +19,9 @@
 namespace engine {
 namespace {
 struct WindowState {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* offscreen = nullptr;  // headless target
+    sdl::WindowHandle window;
+    sdl::RendererHandle renderer;
+    sdl::Surface offscreen;  // headless target
     std::string rendererName;
     std::string rendererOverride;
     bool headless = false;
@@ -33,7 +34,7 @@ struct WindowState {
     uint64_t generation = 0;
 };
 WindowState& S() {
-    static WindowState s;
+    static WindowState& s = *new WindowState;  // outlives every static user; closed by Close()
     return s;
 }
 
@@ -95,7 +96,7 @@ void Pump() {
                 Renderer::InvalidateFrame();
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && s.renderer) {
                 int w = 0, h = 0;
-                SDL_GetRendererOutputSize(s.renderer, &w, &h);
+                SDL_GetRendererOutputSize(s.renderer.get(), &w, &h);
                 if (w > 0 && h > 0) {
                     s.width = w;
                     s.height = h;
@@ -139,19 +140,19 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* w, std::string& name) {
 bool CreateRenderer() {
     auto& s = S();
     if (s.headless) {
-        s.offscreen = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGB888);
-        s.renderer = s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen) : nullptr;
+        s.offscreen.reset(SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGB888));
+        s.renderer.reset(s.offscreen ? SDL_CreateSoftwareRenderer(s.offscreen.get()) : nullptr);
         s.rendererName = "software";
     } else {
-        s.renderer = CreateWindowRenderer(s.window, s.rendererName);
-        if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+        s.renderer.reset(CreateWindowRenderer(s.window.get(), s.rendererName));
+        if (s.renderer) SDL_GetRendererOutputSize(s.renderer.get(), &s.width, &s.height);
     }
     if (!s.renderer) {
         Debug::LogError(std::string("renderer could not be created: ") + SDL_GetError());
         return false;
     }
     ++s.generation;
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(s.renderer.get(), SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -159,10 +160,8 @@ void DestroyRenderer() {
     auto& s = S();
     Renderer::ReleaseTargets();
     Textures::DropAllGpuCopies();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.offscreen) SDL_FreeSurface(s.offscreen);
-    s.renderer = nullptr;
-    s.offscreen = nullptr;
+    s.renderer.reset();
+    s.offscreen.reset();
     ++s.generation;
 }
 
@@ -184,7 +183,7 @@ void InstallHooks() {
 }  // namespace
 
 namespace device {
-SDL_Renderer* Renderer() { return S().renderer; }
+SDL_Renderer* Renderer() { return S().renderer.get(); }
 uint64_t Generation() { return S().generation; }
 }  // namespace device
 
@@ -222,9 +221,9 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         const WindowSize fit = FitWindowToDisplay({width, height}, {usable.w, usable.h});
         s.width = fit.width;
         s.height = fit.height;
-        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                    SDL_WINDOWPOS_CENTERED_DISPLAY(display), fit.width, fit.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        s.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                        SDL_WINDOWPOS_CENTERED_DISPLAY(display), fit.width, fit.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
         if (!s.window) {
             Debug::LogError(std::string("window could not be created: ") + SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -232,8 +231,7 @@ bool Window::Open(bool headless, int width, int height, const std::string& title
         }
     }
     if (!CreateRenderer()) {
-        if (s.window) SDL_DestroyWindow(s.window);
-        s.window = nullptr;
+        s.window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -252,8 +250,7 @@ void Window::Close() {
     Engine::RemovePhaseHook(s.renderHook);
     s.inputHook = s.lateHook = s.renderHook = 0;
     DestroyRenderer();
-    if (s.window) SDL_DestroyWindow(s.window);
-    s.window = nullptr;
+    s.window.reset();
     EventSystem::Reset();
     Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -277,7 +274,7 @@ void Window::SetHeadlessSize(int width, int height) {
 
 void Window::Present() {
     auto& s = S();
-    if (s.renderer && !s.headless) SDL_RenderPresent(s.renderer);
+    if (s.renderer && !s.headless) SDL_RenderPresent(s.renderer.get());
 }
 
 bool Window::isOpen() { return S().open; }
@@ -292,7 +289,7 @@ int Window::AddEventListener(std::function<void(const void*)> fn) {
     return id;
 }
 void Window::RemoveEventListener(int id) { S().listeners.erase(id); }
-void* Window::sdlWindow() { return S().window; }
-void* Window::sdlRenderer() { return S().renderer; }
+void* Window::sdlWindow() { return S().window.get(); }
+void* Window::sdlRenderer() { return S().renderer.get(); }
 
 }  // namespace engine

@@ -11,10 +11,9 @@
 #include "framework/model/ModelConfig.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
-#include "screens/dialogs/ItemTipsBtn.h"
+#include "screens/pages/CommodityGrid.h"
 #include "screens/widgets/CommodityStock.h"
 #include "screens/widgets/RowFiller.h"
-#include "screens/widgets/ScreenImages.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/WidgetColours.h"
 
@@ -27,25 +26,10 @@ constexpr int kFirstMiracle = 13001, kLastMiracle = 14000;
 
 BackPackModel& BackPack() { return Main::model()->backPackModel; }
 
-template <class T>
-T* Child(engine::Transform* row, const std::string& name) {
-    engine::Transform* t = row ? row->Find(name) : nullptr;
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-void Show(engine::Transform* row, const std::string& name, bool shown) {
-    if (engine::Transform* t = row ? row->Find(name) : nullptr) t->gameObject()->SetActive(shown);
-}
-
 // Listed at the level: within reach, or a preview one level up unless it is a discount row.
 bool Listed(const Fg_commodity& c, int level) {
     if (c.condition > level + 1) return false;
     return !(c.condition == level + 1 && c.discount != 0);
-}
-
-bool PrerequisitesMet(const Fg_commodity& c) {
-    return std::all_of(c.prerequisite.begin(), c.prerequisite.end(),
-                       [](int id) { return CommodityStock::IsBanned(BackPack(), id); });
 }
 
 std::string TwoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -155,18 +139,14 @@ void PageShop::SetUI() {
 }
 
 bool PageShop::SortItem(const Fg_commodity& a, const Fg_commodity& b, int level) {
-    const bool aBan = CommodityStock::IsBanned(BackPack(), a.id), bBan = CommodityStock::IsBanned(BackPack(), b.id);
-    if (aBan != bBan) return !aBan;
-    const bool aReach = a.condition <= level, bReach = b.condition <= level;
-    if (aReach != bReach) return aReach;
-    if (a.function != b.function) return a.function < b.function;
+    if (const int order = CommodityGrid::MerchantOrder(a, b, level)) return order < 0;
     return a.price < b.price;
 }
 
 void PageShop::SetShopShow() {
     std::vector<Row> baits, props;
     for (const Row& c : Main::config()->Fg_commodity()->list()) {
-        if (!Listed(*c, level_) || !PrerequisitesMet(*c)) continue;
+        if (!Listed(*c, level_) || !CommodityGrid::PrerequisitesMet(*c)) continue;
         if (c->type == 2) props.push_back(c);
         if (c->type == 1) baits.push_back(c);
         CheckInfoItemRefresh(*c);
@@ -230,50 +210,26 @@ void PageShop::CheckInfoItemRefresh(const Fg_commodity& cfg) {
 
 void PageShop::SetItem(engine::Transform* row, const Row& cfg) {
     const Consts& consts = *Main::consts();
-    const BackPackModel& backPack = BackPack();
-    if (auto* name = Child<engine::Text>(row, "name")) name->SetText(ScreenTexts::Translate(cfg->name));
-    auto* price = Child<engine::Text>(row, "price");
+    CommodityGrid::FillRow(row, *cfg, [this, cfg] { OnClickItem(cfg); });
+    auto* price = CommodityGrid::Child<engine::Text>(row, "price");
     if (price) {
         price->SetText(std::to_string(cfg->price));
-        WidgetColours::ColourPrice(price, backPack.goldCoin(), cfg->price);
+        WidgetColours::ColourPrice(price, BackPack().goldCoin(), cfg->price);
     }
-    auto* image = Child<engine::Image>(row, "fish");
-    if (image)
-        ScreenImages::Set(image, (cfg->type == 4 ? "Assets/Images/Fishs/fish_" : "Assets/Images/Items/item_") +
-                                     std::to_string(cfg->item_id) + ".png");
-    RowFiller::SetClick(row, [this, cfg] { OnClickItem(cfg); });
-    auto* button = row->gameObject()->GetComponent<engine::Button>();
-    auto* count = Child<engine::Text>(row, "count");
-    const bool soldOut = CommodityStock::SoldOut(backPack, *cfg);
-    if (count) {
-        count->gameObject()->SetActive(CommodityStock::IsHourly(*cfg));
-        count->SetText(std::to_string(CommodityStock::Remaining(backPack, *cfg)));
-    }
-    Show(row, "SoldOut", soldOut);
-    if (button) button->SetInteractable(!soldOut);
+    // A row one level up is a locked preview: no price, no stock, not pressable.
     const bool preview = cfg->condition == level_ + 1;
-    Show(row, "price/icon", !preview);
-    if (preview) {
-        if (price) {
-            price->SetText(ScreenTexts::Translate("L_990508"));
-            price->color = WidgetColours::Of(consts.WHITE_TEXT_COLOR);
-        }
-        if (image) {
-            image->material = engine::Material::Locked();
-            image->color = WidgetColours::Of(consts.RARE_COLOR_TEXT_DARK_1);
-        }
-        if (count) count->SetText("");
-        if (button) button->SetInteractable(false);
-    } else if (image) {
-        image->material = engine::Material::Default();
-        image->color = engine::Color::white();
+    CommodityGrid::Show(row, "price/icon", !preview);
+    if (!preview) return;
+    if (price) {
+        price->SetText(ScreenTexts::Translate("L_990508"));
+        price->color = WidgetColours::Of(consts.WHITE_TEXT_COLOR);
     }
-    if (auto* tips = row->gameObject()->GetComponent<ItemTipsBtn>()) {
-        if (cfg->type == 2)
-            tips->SetData(ScreenTexts::Translate(cfg->name), ScreenTexts::Translate(cfg->description));
-        else
-            tips->SetData("", "");
+    if (auto* image = CommodityGrid::Child<engine::Image>(row, "fish")) {
+        image->material = engine::Material::Locked();
+        image->color = WidgetColours::Of(consts.RARE_COLOR_TEXT_DARK_1);
     }
+    if (auto* count = CommodityGrid::Child<engine::Text>(row, "count")) count->SetText("");
+    if (auto* button = row->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(false);
 }
 
 void PageShop::OnClickItem(const Row& cfg) {

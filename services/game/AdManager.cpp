@@ -70,6 +70,19 @@ void AdManager::OnRecordEvent(const std::string& eventName) {
     TesselTrackerMgr::Instance()->GetPlugin().OnRecordEvent(eventName);
 }
 
+void AdManager::OnPurchase(const std::string& productId, paymentSuccessCallback onSuccess,
+                           paymentFailedCallback onFailed) {
+    GameIAPManager::BuyItem(
+        productId,
+        [onSuccess](const std::string&) {
+            if (onSuccess) onSuccess();
+        },
+        [onFailed](const std::string&) {
+            if (onFailed) onFailed(kPurchaseFailedMessage);
+            ShowFailurePopup(Main::config()->Fg_language()->GetLanguageText(std::string(kPurchaseFailedKey)).value_or(""));
+        });
+}
+
 void AdManager::ShowFailurePopup(const std::string& message) {
     const std::string& address = Main::prefabPaths()->PageAdError;
     Main::popMgr()->OpenPopup(address, ObjArray{address, message});

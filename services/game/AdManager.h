@@ -1,6 +1,6 @@
 // The ad facade the pages call: a rewarded ad with success and failure callbacks
 // (a failure also opens the ad-error message and asks for a new rewarded ad), an
-// interstitial, the banner, and named analytics events. A component on the
+// interstitial, the banner, named analytics events and purchases. A component on the
 // persistent object "MultiAdManager"; the first one created registers itself (and
 // starts the payment side when the build enables purchases), later ones destroy
 // their own object.
@@ -25,6 +25,9 @@ public:
     static constexpr const char* kVideoFailedMessage = "播放视频广告失败";
     // The ad-error message's language key.
     static constexpr const char* kVideoFailedKey = "L_991113";
+    // What a failed purchase hands to the caller's failure callback, and its message's key.
+    static constexpr const char* kPurchaseFailedMessage = "支付失败";
+    static constexpr const char* kPurchaseFailedKey = "L_991114";
 
     // The registered facade; made on a new persistent "MultiAdManager" when none is.
     // Null only before any scene is loaded.
@@ -41,6 +44,10 @@ public:
     void RemoveBannerAd();
     // Hands the event name to the tracker broadcast.
     void OnRecordEvent(const std::string& eventName);
+    // Buys a product through the purchase glue. Either callback may be empty; a
+    // failure gets kPurchaseFailedMessage (not the store's own message), then the
+    // facade opens PageAdError with the text of kPurchaseFailedKey.
+    void OnPurchase(const std::string& productId, paymentSuccessCallback onSuccess, paymentFailedCallback onFailed);
 
     void Awake() override;
     void OnDestroy() override;

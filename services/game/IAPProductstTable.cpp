@@ -26,9 +26,9 @@ std::vector<IAPProdcutItem> BuiltIn() {
     using K = E_ITEMIAPType;
     const char* diamond = "Assets/Images/Items/Item_Diamond.png";
     return {
-        Row(K::item3, diamond, "Daily_Limit_Goods_Diamond", true, "L_991125", "L_991123", "0", 10),
-        Row(K::item1, "Assets/Images/Items/item_3001.png", GameProducts::item1, false, "L_991127", "L_991128", "6.99",
-            60),
+        Row(K::item3, diamond, "Daily_Limit_Goods_Diamond", true, "L_991125", "L_991161", "0", 10),
+        Row(K::item1, "Assets/Images/UI/Icons/icon_video.png", GameProducts::item1, false, "L_991127", "L_991128", "6.99",
+            1),
         Row(K::item2, diamond, GameProducts::item2, true, "L_991125", "L_991124", "0.99", 10),
         Row(K::item2, diamond, GameProducts::item3, true, "L_991125", "L_991124", "4.99", 60),
         Row(K::item2, diamond, GameProducts::item4, true, "L_991125", "L_991124", "9.99", 140),

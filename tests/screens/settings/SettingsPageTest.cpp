@@ -32,7 +32,7 @@
 #include "services/payments/TesselPaymentMgr.h"
 #include "services/prefs/XPlayerPrefs.h"
 #include "tests/screens/MainSceneFixture.h"
-#include "tests/services/payments/IapBuildFlags.h"
+#include "tests/services/payments/PurchaseFlags.h"
 #include "world/camp/HUD.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/title/LoginSettingConfirm.h"
@@ -359,15 +359,9 @@ TEST_F(SettingsPage, ConfirmationsOpenedWithBadDataSendNothing) {
 class SettingsRestore : public SettingsPage {
 protected:
     SettingsRestore() {
-        testutil::UseIapBuildFlags(data.Path());
-        testutil::ResetPaymentSide();
         engine::Platform::ForcePlatformForTests("Android");  // the store answers through the Android plug-in
     }
-    ~SettingsRestore() override {
-        game::TXCoreUtils::SetAssetRoot("");
-        engine::Platform::ForcePlatformForTests("");
-        testutil::ResetPaymentSide();
-    }
+    testutil::PurchaseFlags purchasesOn{data.Path()};
     void TearDown() override {
         SettingsPage::TearDown();
         game::XPlayerPrefs::ResetForTests();

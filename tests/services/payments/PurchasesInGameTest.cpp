@@ -3,8 +3,6 @@
 // plug-in that answers the remove-ads product as owned.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,8 @@
 #include "services/payments/TesselPaymentMgr.h"
 #include "services/prefs/XPlayerPrefs.h"
 #include "tests/screens/MainSceneFixture.h"
-#include "tests/services/payments/IapBuildFlags.h"
 #include "tests/services/payments/PaymentTestKit.h"
+#include "tests/services/payments/PurchaseFlags.h"
 #include "world/camp/HUD.h"
 #include "world/time/NetworkTimeManager.h"
 
@@ -29,22 +27,8 @@ using game::GameIAPManager;
 // The build's flags with the purchase side on, as a development build ships them.
 class PurchasesInGame : public MainSceneTest {
 protected:
-    PurchasesInGame() {
-        testutil::UseIapBuildFlags(data.Path());
-        Fresh();
-    }
-    ~PurchasesInGame() override {
-        game::TXCoreUtils::SetAssetRoot("");
-        engine::Platform::ForcePlatformForTests("");
-        Fresh();
-    }
-    static void Fresh() {
-        GameIAPManager::ResetForTests();
-        game::IAPProductstTable::ResetForTests();
-        game::TesselPaymentMgr::ResetForTests();
-        game::NativePaymentPlugin::ResetForTests();
-        game::NativeLayer::Clear();
-    }
+    testutil::PurchaseFlags purchasesOn{data.Path()};
+
     // The purchase side starts with the ad facade when the flag is on.
     static void StartPurchases() {
         ASSERT_TRUE(game::TXCoreUtils::GetGameConf().EnableIap);

@@ -1,0 +1,20 @@
+// The software renderer's caches: pictures kept scaled to the size they are drawn at or
+// in the window's own format, and opaque backgrounds kept blended with the picture drawn
+// over them. Each is drawn only where it gives exactly the pixels SDL's own drawing gives.
+#pragma once
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace engine::softcopy {
+
+// Draws `tex` (of `texture`) from `s` to `dst` through a kept copy when that is exact;
+// false when the caller has to draw it itself.
+bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
+                  const SDL_FRect& dst, RenderStats& stats);
+// A frame is being drawn: copies not drawn for a while are let go.
+void NextFrame();
+// Forgets every copy (the renderer is going away).
+void Forget();
+
+}  // namespace engine::softcopy
