@@ -10,6 +10,7 @@
 #include "framework/save/RecoveryBackupFileView.h"
 #include "framework/save/RecoveryBackupPanel.h"
 #include "framework/ui/AudioManager.h"
+#include "screens/desktop/ScreenCap.h"
 #include "screens/settings/FontManager.h"
 #include "screens/settings/SettingLayout.h"
 #include "world/camp/SceneTransitions.h"
@@ -200,6 +201,7 @@ void BuildLoginScene(engine::Scene&) {
     GameObject::Create("UniqueIDGenerator")->AddComponent<UniqueIDGenerator>();
     if (!AudioManager::Instance()) AudioManager::Create();
     GameObject::Create("FontManager")->AddComponent<FontManager>();  // a later one removes itself
+    ScreenCap::Ensure();  // F12 screenshots, kept across scenes
 
     GameObject* ui = GameObject::CreateWith<RectTransform>("UI");
     ui->AddComponent<engine::Canvas>();
