@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Window.h"
@@ -59,6 +60,10 @@ public:
         SDL_GetGlobalMouseState(&x, &y);
         return true;
     }
+    bool WarpCursor(int x, int y) override {
+        if (!Get("SDL_WarpMouseGlobal")) return false;
+        return SDL_WarpMouseGlobal(x, y) == 0 ? true : Refuse("SDL_WarpMouseGlobal", SDL_GetError());
+    }
 
 private:
     SDL_Window* Get(const char* call) {
@@ -91,8 +96,8 @@ std::shared_ptr<WindowSystem>& Slot() {
 
 WindowSystem& WindowControl::Current() { return *Slot(); }
 
-void WindowControl::Replace(std::shared_ptr<WindowSystem> system) {
-    Slot() = system ? std::move(system) : std::make_shared<SdlWindowSystem>();
+std::shared_ptr<WindowSystem> WindowControl::Replace(std::shared_ptr<WindowSystem> system) {
+    return std::exchange(Slot(), system ? std::move(system) : std::make_shared<SdlWindowSystem>());
 }
 
 }  // namespace engine

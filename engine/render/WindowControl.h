@@ -22,14 +22,16 @@ public:
     virtual bool SetFullscreen(bool fullscreen) = 0;
     // The cursor's position on the desktop, in screen pixels.
     virtual bool GlobalCursor(int& x, int& y) = 0;
+    // Puts the cursor at a desktop position (tests drive the real pointer with it).
+    virtual bool WarpCursor(int x, int y) = 0;
 };
 
 class WindowControl {
 public:
     // The window system in use.
     static WindowSystem& Current();
-    // Replaces it (tests); null puts the SDL window back.
-    static void Replace(std::shared_ptr<WindowSystem> system);
+    // Replaces it (tests); null puts the SDL window back. Returns the one replaced.
+    static std::shared_ptr<WindowSystem> Replace(std::shared_ptr<WindowSystem> system);
 };
 
 }  // namespace engine
