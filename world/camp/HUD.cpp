@@ -17,6 +17,7 @@
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "screens/desktop/DesktopPet.h"
 #include "screens/settings/FontManager.h"
 #include "world/camp/CampEvents.h"
 #include "world/camp/Campsite.h"
@@ -187,6 +188,7 @@ void HUD::OnClickBtnToolbox() { Pop().OpenPopup(Paths().PageToolBox); }
 void HUD::OnClickBtnClock() { PlayDefault(clockAnim); }
 void HUD::OnClickBtnFishTank() { Main::evtMgr()->Send(EventType::OnClickTank); }
 void HUD::OnClickBtnSetting() { Pop().OpenPopup(Paths().PageSetting); }
+void HUD::OnClickBtnDesktopPet() { DestopPet::Toggle(); }
 void HUD::OnClickBtnUpgrade() { OpenUpgradePage(); }
 void HUD::OnClickBtnAid() { Main::evtMgr()->Send(EventType::OnAid); }
 void HUD::OnClickBtnNote() { Pop().OpenPopup(Paths().PageNote); }
