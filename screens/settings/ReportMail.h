@@ -11,6 +11,9 @@ namespace game {
 
 class ReportMail {
 public:
+    // The support address the settings screens write to.
+    static constexpr const char* kSupportAddress = "support@pebblecast.example";
+
     // The twelve lines of the body in `language` (each ending in a line break), or
     // empty text for a language without one.
     static std::string Body(LanguageType language);

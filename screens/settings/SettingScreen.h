@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UI.h"
 #include "framework/core/Object.h"
+#include "screens/settings/ReportMail.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ public:
     std::array<int, 4> fpsValue{60, 50, 40, 30};
     engine::Ref<engine::Slider> overallSlider, bgmSlider, semSlider, emmSlider;
     engine::Ref<engine::Button> btnExit, btnReSet, btnRecover, btnRestorePurchase;
-    std::string targetEmail;
+    std::string targetEmail = ReportMail::kSupportAddress;
     std::string mailSubject = "游戏反馈 - 设备信息自动提交";
 
     // ---- handlers ----

@@ -13,6 +13,7 @@
 #include "services/framework/TesselNativeShare.h"
 #include "tests/app/PictureChecks.h"
 #include "tests/screens/MainSceneFixture.h"
+#include "tests/screens/RecordingOpener.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 class DesktopInGame : public MainSceneTest {
 protected:
     void TearDown() override {
-        engine::Platform::SetUrlOpener("");
         engine::Launch::Get().offline = false;
         game::NativeLayer::Clear();
         MainSceneTest::TearDown();
@@ -37,14 +37,6 @@ protected:
         if (fs::exists(dir))
             for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
         return out;
-    }
-    // A desktop opener that writes the path it was asked to open into "opened".
-    std::string RecordingOpener() {
-        const std::string script = data.Path() + "/opener.sh";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << data.Path() << "/opened\"\n";
-        fs::permissions(script, fs::perms::owner_all);
-        engine::Platform::SetUrlOpener(script);
-        return data.Path() + "/opened";
     }
 };
 
@@ -100,7 +92,7 @@ TEST_F(DesktopInGame, ThePaperLookDarkensTheGameByItsPaper) {
 }
 
 TEST_F(DesktopInGame, ShareWritesTheJpegHandsItOnAndOpensItsFolder) {
-    const std::string opened = RecordingOpener();
+    testutil::RecordingOpener opener(data.Path());
     const std::string folder = engine::Platform::PersistentDataPath() + "/datas";
     const std::string file = folder + "/screencapture.jpg";
     ASSERT_FALSE(fs::exists(folder));
@@ -118,17 +110,9 @@ TEST_F(DesktopInGame, ShareWritesTheJpegHandsItOnAndOpensItsFolder) {
     EXPECT_EQ(shot.height, 720);
     const game::NativeCall call = game::NativeLayer::CallsTo("openShareDialog")[0];
     EXPECT_EQ(call.args, (std::vector<std::string>{"【Pebblecast】\nMy catch https://pebblecast.example", file}));
-    RunSeconds(0.5);  // the opener runs as its own process
-    std::string openedPath;
-    for (int i = 0; i < 200 && openedPath.empty(); ++i) {
-        std::ifstream o(opened);
-        std::getline(o, openedPath);
-        if (openedPath.empty()) engine::Engine::Step();
-    }
-    EXPECT_EQ(openedPath, folder);
+    EXPECT_EQ(opener.Take(), folder) << "the opener runs as its own process";
 
     // A texture shared next overwrites the picture; with --offline no folder opens.
-    fs::remove(opened);
     engine::Launch::Get().offline = true;
     game::TesselNativeShare::Instance()->ShareTexture("", "Red", "u", engine::Textures::Solid(16, 8, {1, 0, 0, 1}));
     ASSERT_TRUE(RunUntil([&] { return game::NativeLayer::CallsTo("openShareDialog").size() == 2; }, 2.0));
@@ -138,7 +122,7 @@ TEST_F(DesktopInGame, ShareWritesTheJpegHandsItOnAndOpensItsFolder) {
     EXPECT_GT(shot.At(8, 4).r, 240);
     EXPECT_LT(shot.At(8, 4).g, 20);
     RunSeconds(0.5);
-    EXPECT_FALSE(fs::exists(opened));
+    EXPECT_FALSE(opener.Opened());
 }
 
 }  // namespace

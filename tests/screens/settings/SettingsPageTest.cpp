@@ -32,9 +32,12 @@
 #include "services/payments/TesselPaymentMgr.h"
 #include "services/prefs/XPlayerPrefs.h"
 #include "tests/screens/MainSceneFixture.h"
+#include "tests/screens/RecordingOpener.h"
+#include "tests/screens/desktop/RecordingWindow.h"
 #include "tests/services/payments/PurchaseFlags.h"
 #include "world/camp/HUD.h"
 #include "world/time/NetworkTimeManager.h"
+#include "world/title/FeedbackMail.h"
 #include "world/title/LoginSettingConfirm.h"
 
 namespace {
@@ -300,6 +303,30 @@ TEST_F(SettingsPage, RecoverCopiesTheSaveFolderAndShowsTheNotice) {
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(SettingsPage, TheProblemReportMailsTheDeviceFactsInThePlayersLanguage) {
+    testutil::RecordingOpener opener(data.Path());
+    game::PageSetting* page = OpenFromHud();
+    ASSERT_NE(page, nullptr);
+    const std::string head = "mailto:support@pebblecast.example?subject=" +
+                             game::FeedbackMail::EscapeURL("游戏反馈 - 设备信息自动提交") + "&body=";
+    Click(*page->bugReport);
+    const std::string english = opener.Take();
+    ASSERT_EQ(english.rfind(head, 0), 0u) << english;
+    const std::string body = english.substr(head.size());
+    for (const std::string& piece : {std::string("I encountered an issue while using the game."), std::string("Device ID: ") +
+                                         engine::Platform::DeviceUniqueIdentifier(), std::string("3. Expected Result:\n")})
+        EXPECT_NE(body.find(game::FeedbackMail::EscapeURL(piece)), std::string::npos) << piece;
+    EXPECT_EQ(std::count(body.begin(), body.end(), '%') > 0, true);
+    EXPECT_TRUE(Logged("成功打开系统邮件客户端，已自动填充设备信息"));
+
+    Choose(*page->languageDropDown, 5);  // German: the subject and no body
+    Click(*page->bugReport);
+    EXPECT_EQ(opener.Take(), head);
+
+    Click(*page->Discord);
+    EXPECT_EQ(opener.Take(), game::PageSetting::kDiscordInvite);
+}
+
 // The confirmation popups opened as a screen opens them.
 TEST_F(SettingsPage, TheWaitPopupLeftAloneSendsItsOneEventAtFifteenSeconds) {
     const std::string wait = game::kSettingConfirmWait;
@@ -450,6 +477,14 @@ TEST_F(TitleSettings, ThePanelCarriesTheSameControlsAndResetsThroughItsOwnConfir
         const engine::Vector2 at = ScreenMiddle(*c);
         EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << c->gameObject()->name();
     }
+
+    // The window modes through the window system.
+    auto window = std::make_shared<testutil::RecordingWindow>();
+    auto real = engine::WindowControl::Replace(window);
+    Click(*setting->btnWindowed);
+    Click(*setting->btnFullScreen);
+    engine::WindowControl::Replace(real);
+    EXPECT_EQ(window->Take(), (testutil::WindowCalls{"fullscreen 0", "fullscreen 1"}));
 
     Choose(*setting->languageDropDown, 4);
     EXPECT_EQ(model().settingModel.languageType, game::LanguageType::Korean);
