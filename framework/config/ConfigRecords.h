@@ -14,3 +14,14 @@
 #include "framework/config/Fg_property.h"
 #include "framework/config/Fg_spot.h"
 #include "framework/config/Fg_task.h"
+
+#include <tuple>
+
+namespace game {
+
+// The record types in the order of the table holder (`ConfigDataMan::kTableNames`); code that
+// walks every table (the data-set check) iterates this list.
+using ConfigRecordTypes = std::tuple<Fg_bait, Fg_catdec, Fg_commodity, Fg_const, Fg_dialog, Fg_fish, Fg_friends,
+                                     Fg_guide, Fg_guide_text, Fg_item, Fg_language, Fg_property, Fg_spot, Fg_task>;
+
+}  // namespace game

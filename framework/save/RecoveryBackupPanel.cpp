@@ -3,6 +3,7 @@
 #include "engine/ui/UI.h"
 #include "framework/save/RecoveryBackupFileView.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ RecoveryBackupFileView* BuildRecoveryBackupPanel(engine::Transform* parent) {
 
     auto* view = panel->AddComponent<RecoveryBackupFileView>();
     view->m_dropdownFix = dropdown;
-    view->m_okFixBtn = UiKit::KitButton(root, "okFixBtn", {-120, -110}, {200, 64}, "green", "L_990912");
-    view->m_cancelFixBtn = UiKit::KitButton(root, "cancelFixBtn", {120, -110}, {200, 64}, "grey", "L_990913");
+    view->m_okFixBtn = UiKit::KitButton(root, "okFixBtn", {-120, -110}, {200, 64}, "green", TextKey("L_990912"));
+    view->m_cancelFixBtn = UiKit::KitButton(root, "cancelFixBtn", {120, -110}, {200, 64}, "grey", TextKey("L_990913"));
     return view;
 }
 

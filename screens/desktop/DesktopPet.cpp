@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowControl.h"
 #include "engine/ui/UI.h"
+#include "framework/config/TextKeys.h"
 #include "framework/core/Main.h"
 #include "framework/ui/CursorManager.h"
 #include "framework/ui/PopManager.h"
@@ -39,7 +40,7 @@ engine::GameObject* BuildPetModeDrag(engine::Transform* hud) {
     area->SetPivot({0, 0});
     area->SetAnchoredPosition({0, 0});
     engine::RectTransform* controls = UiKit::Fill(area, "controls");
-    engine::Button* leave = UiKit::KitButton(controls, "BtnLeavePet", {0, 0}, {200, 64}, "orange", "L_990960");
+    engine::Button* leave = UiKit::KitButton(controls, "BtnLeavePet", {0, 0}, {200, 64}, "orange", TextKey("L_990960"));
     leave->onClick.AddListener([] { DestopPet::Toggle(); });
     auto* hover = area->gameObject()->AddComponent<PetModeShowUI>();
     hover->controls = controls->gameObject();

@@ -11,6 +11,7 @@
 #include "framework/ui/PopManager.h"
 #include "screens/dialogs/PopupAction.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -53,8 +54,8 @@ protected:
         engine::Transform* panel =
             UiKit::Panel(root->transform(), "panel", {0, 0}, {640, 340}, "panel_paper")->transform();
         UiKit::KeyLabel(panel, "message", {0, 40}, {560, 180}, messageKey, 26, TextAnchor::MiddleCenter);
-        page->m_btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", "L_990912");
-        page->m_btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", "L_990913");
+        page->m_btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", TextKey("L_990912"));
+        page->m_btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", TextKey("L_990913"));
         return root;
     }
 };

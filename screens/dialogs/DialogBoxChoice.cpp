@@ -10,6 +10,7 @@
 #include "screens/dialogs/DialogCommon.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -254,9 +255,9 @@ void DialogBoxChoice::FillDialog(int dialogId) {
 void DialogBoxChoice::ShowButton() {
     const bool offer = !taskAccepted_;
     if (auto* label = UiKit::ButtonLabel(btnSubmit.get()))
-        label->SetText(ScreenTexts::Translate(offer ? "L_991001" : "L_991002"));
+        label->SetText(ScreenTexts::Translate(offer ? TextKey("L_991001") : TextKey("L_991002")));
     if (auto* label = UiKit::ButtonLabel(btnNotSubmit.get()))
-        label->SetText(ScreenTexts::Translate(offer ? "L_991005" : "L_991003"));
+        label->SetText(ScreenTexts::Translate(offer ? TextKey("L_991005") : TextKey("L_991003")));
     if (btnSubmit) btnSubmit->gameObject()->SetActive(true);
     if (btnNotSubmit) btnNotSubmit->gameObject()->SetActive(true);
     SetNextClickable(false);

@@ -3,6 +3,7 @@
 #include "framework/core/Main.h"
 #include "framework/ui/PopManager.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -50,10 +51,10 @@ engine::Text* PageConfirmAd::BuildPanel(engine::GameObject& root, PageConfirmAd&
             ? UiKit::Label(panel, "content", {0, 40}, {560, 180}, 26, TextAnchor::MiddleCenter)
             : UiKit::KeyLabel(panel, "content", {0, 40}, {560, 180}, messageKey, 26, TextAnchor::MiddleCenter);
     if (withCancel) {
-        page.btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", "L_990912");
-        page.btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", "L_990913");
+        page.btnConfirm = UiKit::KitButton(panel, "confirm", {-130, -112}, {220, 64}, "green", TextKey("L_990912"));
+        page.btnCancel = UiKit::KitButton(panel, "cancel", {130, -112}, {220, 64}, "grey", TextKey("L_990913"));
     } else {
-        page.btnConfirm = UiKit::KitButton(panel, "confirm", {0, -112}, {260, 64}, "green", "L_990912");
+        page.btnConfirm = UiKit::KitButton(panel, "confirm", {0, -112}, {260, 64}, "green", TextKey("L_990912"));
     }
     UiKit::CloseButton(panel, {290, 140});
     return content;

@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 
+#include "framework/config/TextKeys.h"
 #include "screens/dialogs/PageConfirmAd.h"
 #include "screens/dialogs/PopupAction.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 class PageConfirmAdAddDiamond : public engine::ComponentT<PageConfirmAdAddDiamond, PageConfirmAd> {
 public:
-    static constexpr const char* kMessageKey = "L_991160";
+    static constexpr const char* kMessageKey = TextKey("L_991160");
 
     engine::Ref<engine::Text> content;  // set on the template
     PopupAction m_onConfirm;

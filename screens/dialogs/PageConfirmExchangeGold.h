@@ -6,12 +6,13 @@
 
 #include "framework/ui/PrefabPaths.h"
 #include "screens/dialogs/ActionConfirmPopup.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
 class PageConfirmExchangeGold : public ActionConfirmPopup<PageConfirmExchangeGold> {
 public:
-    static constexpr const char* kMessageKey = "L_990938";
+    static constexpr const char* kMessageKey = TextKey("L_990938");
 
     static const std::string& Address() { return Main::prefabPaths()->PageConfirmExchangeGold; }
     static std::unique_ptr<engine::GameObject> BuildTemplate() {

@@ -7,13 +7,14 @@
 
 #include "framework/ui/PrefabPaths.h"
 #include "screens/dialogs/ActionConfirmPopup.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
 class PageNetworkError : public ActionConfirmPopup<PageNetworkError> {
 public:
     // The warning's text (its key in the language table).
-    static constexpr const char* kMessageKey = "L_990931";
+    static constexpr const char* kMessageKey = TextKey("L_990931");
 
     static const std::string& Address() { return Main::prefabPaths()->PageNetworkError; }
     static std::unique_ptr<engine::GameObject> BuildTemplate() { return BuildPanel("PageNetworkError", kMessageKey); }

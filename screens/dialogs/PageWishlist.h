@@ -8,13 +8,14 @@
 
 #include "engine/ui/UI.h"
 #include "framework/ui/BaseScriptPopup.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
 class PageWishlist : public engine::ComponentT<PageWishlist, BaseScriptPopup> {
 public:
-    static constexpr const char* kMessageKey = "L_990932";
-    static constexpr const char* kButtonKey = "L_990933";
+    static constexpr const char* kMessageKey = TextKey("L_990932");
+    static constexpr const char* kButtonKey = TextKey("L_990933");
     static constexpr const char* kQuery = "?utm_source=game&utm_medium=home";
 
     // Build settings: the store client's scheme and the product page's address.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "framework/config/Consts.h"
+#include "framework/config/TextKeys.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/ui/PopManager.h"
@@ -78,7 +79,7 @@ void SettingConfirm::OnCloned(engine::CloneContext& ctx) {
 std::unique_ptr<engine::GameObject> SettingConfirm::BuildTemplate() {
     auto root = UiKit::PopupRoot("SettingConfirm");
     auto* page = root->AddComponent<SettingConfirm>();
-    ConfirmParts parts = ConfirmPanel(*root, "", "btnConfirm", "L_990912", "L_990913");
+    ConfirmParts parts = ConfirmPanel(*root, "", "btnConfirm", TextKey("L_990912"), TextKey("L_990913"));
     page->infoText = parts.content;
     page->btnConfirm = parts.action;
     return root;
@@ -110,7 +111,7 @@ std::unique_ptr<engine::GameObject> SettingConfirmCustom::BuildTemplate(const st
                                                                         const std::string& messageKey) {
     auto root = UiKit::PopupRoot(name);
     auto* page = root->AddComponent<SettingConfirmCustom>();
-    page->btnConfirm = ConfirmPanel(*root, messageKey, "btnConfirm", "L_990912", "L_990913").action;
+    page->btnConfirm = ConfirmPanel(*root, messageKey, "btnConfirm", TextKey("L_990912"), TextKey("L_990913")).action;
     return root;
 }
 
@@ -142,7 +143,7 @@ engine::Routine SettingConfirmWait::Countdown() {
 }
 
 void SettingConfirmWait::ShowWaitText() {
-    if (confirmText) confirmText->SetText(ScreenTexts::Translate("L_990404") + fmt::format("( {0} )", waitTime));
+    if (confirmText) confirmText->SetText(ScreenTexts::Translate(TextKey("L_990404")) + fmt::format("( {0} )", waitTime));
 }
 
 void SettingConfirmWait::OnClickBtnCancel() {
@@ -159,7 +160,7 @@ std::unique_ptr<engine::GameObject> SettingConfirmWait::BuildTemplate() {
     auto root = UiKit::PopupRoot("SettingConfirmWait");
     auto* page = root->AddComponent<SettingConfirmWait>();
     // Keeping is the close-tagged button; the other one undoes the change.
-    ConfirmParts parts = ConfirmPanel(*root, "", "btnCancel", "L_990913", "L_990912");
+    ConfirmParts parts = ConfirmPanel(*root, "", "btnCancel", TextKey("L_990913"), TextKey("L_990912"));
     page->confirmText = parts.content;
     page->btnCancel = parts.action;
     return root;

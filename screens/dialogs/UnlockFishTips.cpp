@@ -11,6 +11,7 @@
 #include "screens/widgets/ScreenImages.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "world/rules/Common.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -63,17 +64,17 @@ void UnlockFishTips::SetUI(const FishInfo& fishInfo) {
 std::string UnlockFishTips::GetCatalogInfoTipText(const Fg_fish& fish) {
     const std::string spot = T("L_" + std::to_string(fish.spot));
     if (fish.id >= Consts::TREASURE_FIRST)
-        return T("L_990108") + " " + std::to_string(fish.level) + "\n" + T("L_990105") + " " + spot;
+        return T(TextKey("L_990108")) + " " + std::to_string(fish.level) + "\n" + T(TextKey("L_990105")) + " " + spot;
 
-    static const std::map<int, std::string> weathers = {{1, "L_990111"}, {2, "L_990112"}, {3, "L_990113"},
-                                                        {4, "L_990123"}, {5, "L_990124"}, {6, "L_990125"}};
-    static const std::map<int, std::string> times = {{1, "L_990114"}, {2, "L_990115"}, {3, "L_990116"}, {4, "L_990117"}};
+    static const std::map<int, std::string> weathers = {{1, TextKey("L_990111")}, {2, TextKey("L_990112")}, {3, TextKey("L_990113")},
+                                                        {4, TextKey("L_990123")}, {5, TextKey("L_990124")}, {6, TextKey("L_990125")}};
+    static const std::map<int, std::string> times = {{1, TextKey("L_990114")}, {2, TextKey("L_990115")}, {3, TextKey("L_990116")}, {4, TextKey("L_990117")}};
     std::string baits;
     for (size_t i = 0; i < fish.bait.size(); ++i) baits += (i > 0 ? ", " : "") + T("L_" + std::to_string(fish.bait[i]));
-    const std::string weather = fish.WeatherLimitAt(0) == 0 ? T("L_990119") : Names(fish.weather_limit, weathers);
-    const std::string time = fish.TimeLimitAt(0) == 0 ? T("L_990118") : Names(fish.TimeBands(), times);
-    return T("L_990108") + std::to_string(fish.level) + "\n" + T("L_990103") + weather + "\n" + T("L_990104") + time +
-           "\n" + T("L_990106") + baits + "\n" + T("L_990107") + std::to_string(fish.price);
+    const std::string weather = fish.WeatherLimitAt(0) == 0 ? T(TextKey("L_990119")) : Names(fish.weather_limit, weathers);
+    const std::string time = fish.TimeLimitAt(0) == 0 ? T(TextKey("L_990118")) : Names(fish.TimeBands(), times);
+    return T(TextKey("L_990108")) + std::to_string(fish.level) + "\n" + T(TextKey("L_990103")) + weather + "\n" + T(TextKey("L_990104")) + time +
+           "\n" + T(TextKey("L_990106")) + baits + "\n" + T(TextKey("L_990107")) + std::to_string(fish.price);
 }
 
 void UnlockFishTips::OnClickClose() {

@@ -2,6 +2,7 @@
 #include "screens/dialogs/ItemTips.h"
 #include "screens/dialogs/UnlockFishTips.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -30,7 +31,7 @@ std::unique_ptr<engine::GameObject> UnlockFishTips::BuildTemplate() {
     fish->raycastTarget = true;
     card->fishImage = fish;
     UiKit::CloseButton(panel, {250, 190});
-    UiKit::KitButton(panel, "ok", {0, -150}, {200, 60}, "green", "L_990912")->gameObject()->SetTag(Consts::Instance()->TAG_BTN_CLOSE);
+    UiKit::KitButton(panel, "ok", {0, -150}, {200, 60}, "green", TextKey("L_990912"))->gameObject()->SetTag(Consts::Instance()->TAG_BTN_CLOSE);
 
     // The facts panel beside the picture; its parent is the full-screen root.
     ItemTips* facts = ItemTips::BuildPanel(root->transform(), 380);

@@ -5,6 +5,7 @@
 #include "framework/model/Model.h"
 #include "screens/widgets/ToggleKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -68,13 +69,13 @@ std::unique_ptr<engine::GameObject> AutoPurchasingSetting::BuildTemplate() {
     auto root = UiKit::PopupRoot("AutoPurchasingSetting");
     auto* page = root->AddComponent<AutoPurchasingSetting>();
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {0, 0}, {520, 380}, "panel_paper")->transform();
-    UiKit::KeyLabel(panel, "title", {0, 140}, {400, 56}, "L_990928", 30, engine::TextAnchor::MiddleCenter);
+    UiKit::KeyLabel(panel, "title", {0, 140}, {400, 56}, TextKey("L_990928"), 30, engine::TextAnchor::MiddleCenter);
     page->btnTurnOn = UiKit::KitButton(panel, "btnTurnOn", {0, 60}, {200, 60}, "green", "");
     UiKit::ButtonLabel(page->btnTurnOn.get())->SetText("ON");
     page->btnTurnOff = UiKit::KitButton(panel, "btnTurnOff", {0, 60}, {200, 60}, "blue", "");
     UiKit::ButtonLabel(page->btnTurnOff.get())->SetText("OFF");
-    page->bait = ToggleKit::Check(panel, "bait", {-120, -30}, "L_990106");
-    page->decor = ToggleKit::Check(panel, "decor", {-120, -110}, "L_990511");
+    page->bait = ToggleKit::Check(panel, "bait", {-120, -30}, TextKey("L_990106"));
+    page->decor = ToggleKit::Check(panel, "decor", {-120, -110}, TextKey("L_990511"));
     UiKit::CloseButton(panel, {235, 165});
     return root;
 }

@@ -1,6 +1,7 @@
 #include "screens/pages/AutoSellingSetting.h"
 #include "screens/widgets/FishRowBinder.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -40,29 +41,29 @@ std::unique_ptr<engine::GameObject> AutoSellingSetting::BuildTemplate() {
     UiKit::Panel(t, "panel", {0, 0}, {900, 640}, "panel_wood");
     engine::Image* paper = UiKit::Panel(t, "paper", {0, -10}, {840, 500}, "panel_paper");
     paper->raycastTarget = false;
-    UiKit::KeyLabel(t, "title", {-120, 282}, {560, 54}, "L_990927", 32, TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(t, "title", {-120, 282}, {560, 54}, TextKey("L_990927"), 32, TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {412, 282});
     engine::Transform* p = paper->transform();
-    UiKit::KeyLabel(p, "hint", {0, 214}, {800, 44}, "L_991901", 22, TextAnchor::MiddleCenter);
+    UiKit::KeyLabel(p, "hint", {0, 214}, {800, 44}, TextKey("L_991901"), 22, TextAnchor::MiddleCenter);
 
-    RowLabel(p, "rarityLabel", 140, "L_990204");
+    RowLabel(p, "rarityLabel", 140, TextKey("L_990204"));
     for (int r = 1; r <= 6; ++r)
         popup->rarityList.push_back(
             PictureToggle(p, "rarity" + std::to_string(r), {-150.f + 94.f * (r - 1), 140}, FishRowBinder::RarityPicture(r)));
-    RowLabel(p, "gradeLabel", 40, "L_991902");
+    RowLabel(p, "gradeLabel", 40, TextKey("L_991902"));
     for (int g = 0; g < 4; ++g)
         popup->qualityList.push_back(PictureToggle(p, "quality" + std::to_string(g), {-150.f + 94.f * g, 40},
                                                    FishRowBinder::GradePicture(static_cast<FishScore>(g))));
-    RowLabel(p, "versionLabel", -60, "L_991903");
+    RowLabel(p, "versionLabel", -60, TextKey("L_991903"));
     popup->versionList.push_back(PictureToggle(p, "versionNormal", {-150, -60}, FishRowBinder::FishPicture(10001, false)));
     engine::Toggle* glitter = PictureToggle(p, "versionGlitter", {-56, -60}, FishRowBinder::FishPicture(10001, true));
     UiKit::Picture(glitter->transform(), "glitter", {-24, 24}, {30, 30}, "Assets/Images/Effects/sprinkle_2.png");
     popup->versionList.push_back(glitter);
-    popup->treasures = LabelToggle(p, "treasures", {-330, -170}, "L_990122");
-    popup->applyToSelectAll = LabelToggle(p, "applyToSelectAll", {80, -170}, "L_991904");
+    popup->treasures = LabelToggle(p, "treasures", {-330, -170}, TextKey("L_990122"));
+    popup->applyToSelectAll = LabelToggle(p, "applyToSelectAll", {80, -170}, TextKey("L_991904"));
 
-    popup->btnTurnOff = UiKit::KitButton(t, "btnTurnOff", {0, -292}, {240, 62}, "grey", "L_991906");
-    popup->btnTurnOn = UiKit::KitButton(t, "btnTurnOn", {0, -292}, {240, 62}, "green", "L_991905");
+    popup->btnTurnOff = UiKit::KitButton(t, "btnTurnOff", {0, -292}, {240, 62}, "grey", TextKey("L_991906"));
+    popup->btnTurnOn = UiKit::KitButton(t, "btnTurnOn", {0, -292}, {240, 62}, "green", TextKey("L_991905"));
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/SliderKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -182,7 +183,7 @@ std::unique_ptr<engine::GameObject> PageBuy::BuildTemplate() {
     UiKit::ButtonLabel(page->btnMax.get())->SetText("MAX");
     page->priceImage = UiKit::Picture(panel, "priceIcon", {-50, -110}, {34, 34}, "Assets/Images/UI/Icons/icon_gold.png");
     page->costText = UiKit::Label(panel, "cost", {30, -110}, {140, 44}, 26, TextAnchor::MiddleLeft);
-    page->btnConfirm = UiKit::KitButton(panel, "btnConfirm", {0, -172}, {220, 60}, "green", "L_990910");
+    page->btnConfirm = UiKit::KitButton(panel, "btnConfirm", {0, -172}, {220, 60}, "green", TextKey("L_990910"));
     UiKit::CloseButton(panel, {275, 195});
     return root;
 }

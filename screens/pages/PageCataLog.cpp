@@ -18,6 +18,7 @@
 #include "screens/widgets/TipLists.h"
 #include "screens/widgets/WidgetColours.h"
 #include "world/rules/Common.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -76,11 +77,11 @@ std::string Hex(const ColorRGBA& c) {
 }
 // The lines every fish tooltip shares: level, weather, time, the spot of rarity 6, bait.
 std::string HabitLines(const Fg_fish& row) {
-    std::string s = T("L_990108") + " " + Id(row.level);
-    s += "\n" + T("L_990103") + " " + PageCataLog::WeatherList(row);
-    s += "\n" + T("L_990104") + " " + PageCataLog::TimeList(row);
-    if (row.rare == 6) s += "\n" + T("L_990105") + " " + T("L_" + Id(row.spot));
-    s += "\n" + T("L_990106") + " " + PageCataLog::BaitList(row);
+    std::string s = T(TextKey("L_990108")) + " " + Id(row.level);
+    s += "\n" + T(TextKey("L_990103")) + " " + PageCataLog::WeatherList(row);
+    s += "\n" + T(TextKey("L_990104")) + " " + PageCataLog::TimeList(row);
+    if (row.rare == 6) s += "\n" + T(TextKey("L_990105")) + " " + T("L_" + Id(row.spot));
+    s += "\n" + T(TextKey("L_990106")) + " " + PageCataLog::BaitList(row);
     return s;
 }
 bool Met(const NpcInfo& npc) { return npc.favorabilityLevel() > 0 || npc.level() >= 2; }
@@ -150,7 +151,7 @@ void PageCataLog::OnClickFishCatalog() {
     maxPage = kMaps;
     if (help) {
         help->gameObject()->SetActive(true);
-        help->SetData(T("L_990101"), T("L_990121"));
+        help->SetData(T(TextKey("L_990101")), T(TextKey("L_990121")));
     }
     DrawPage();
 }
@@ -169,7 +170,7 @@ void PageCataLog::OnClickMiracleCatalog() {
     maxPage = 1;
     if (help) {
         help->gameObject()->SetActive(true);
-        help->SetData(T("L_990128"), T("L_990129"));
+        help->SetData(T(TextKey("L_990128")), T(TextKey("L_990129")));
     }
     DrawPage();
 }
@@ -291,7 +292,7 @@ void PageCataLog::SetFishItem(engine::Transform* entry, const Fg_fish& row) {
     if (button) button->SetInteractable(known);
     if (tips) {
         tips->SetEnabled(known);
-        if (known) tips->SetData("???", T("L_990120"), RevealedFishTip(row));
+        if (known) tips->SetData("???", T(TextKey("L_990120")), RevealedFishTip(row));
     }
 }
 
@@ -396,7 +397,7 @@ void PageCataLog::SetFriendCard(engine::Transform* card, const NpcInfo* npc) {
             wish->SetText(taskText(npc->curDailyTask));
             wish->color = kDailyWish;
         } else {
-            wish->SetText(T("L_990132"));
+            wish->SetText(T(TextKey("L_990132")));
             wish->color = kNoWish;
         }
     }
@@ -453,7 +454,7 @@ engine::Routine PageCataLog::FlipRoutine(engine::Ref<engine::Transform> entry) {
 }
 
 std::string PageCataLog::WeatherList(const Fg_fish& row) {
-    if (row.WeatherLimitAt(0) == 0) return T("L_990119");
+    if (row.WeatherLimitAt(0) == 0) return T(TextKey("L_990119"));
     std::vector<std::string> parts;
     for (int w : row.weather_limit) {
         const std::string key = TipLists::WeatherKey(w);
@@ -463,7 +464,7 @@ std::string PageCataLog::WeatherList(const Fg_fish& row) {
 }
 
 std::string PageCataLog::TimeList(const Fg_fish& row) {
-    if (row.TimeLimitAt(0) == 0) return T("L_990118");
+    if (row.TimeLimitAt(0) == 0) return T(TextKey("L_990118"));
     std::vector<std::string> parts;
     for (int p : row.TimeBands()) {
         const std::string key = TipLists::PeriodKey(p);
@@ -482,18 +483,18 @@ std::string PageCataLog::CaughtFishTip(const Fg_fish& row, const FishCataLogInfo
     const FishScore score = Common::Instance()->GetFishScore(info.maxWeight, row);
     const std::string colour = Hex(Common::Instance()->GetQualityTextColorByFishScore(score));
     std::string s = HabitLines(row);
-    s += "\n" + T("L_990107") + " " + Id(row.price);
-    s += "\n\n" + T("L_990109") + " <color=\"" + colour + "\">" + fmt::format("{:.2f}", info.maxWeight) + "KG  </color>";
-    s += "\n" + T("L_990110") + " " + Id(info.gotNum);
+    s += "\n" + T(TextKey("L_990107")) + " " + Id(row.price);
+    s += "\n\n" + T(TextKey("L_990109")) + " <color=\"" + colour + "\">" + fmt::format("{:.2f}", info.maxWeight) + "KG  </color>";
+    s += "\n" + T(TextKey("L_990110")) + " " + Id(info.gotNum);
     return s;
 }
 
 std::string PageCataLog::RevealedFishTip(const Fg_fish& row) { return "\n" + HabitLines(row); }
 
 std::string PageCataLog::TreasureTip(const Fg_fish& row, const FishCataLogInfo& info) {
-    std::string s = T("L_990108") + " " + Id(row.level) + "\n" + T("L_990105") + " " + T("L_" + Id(row.spot));
+    std::string s = T(TextKey("L_990108")) + " " + Id(row.level) + "\n" + T(TextKey("L_990105")) + " " + T("L_" + Id(row.spot));
     if (row.id >= kFirstTaskItem && row.id <= kLastTaskItem) return s;
-    s += "\n" + T("L_990107") + " " + Id(row.price) + "\n\n" + T("L_990110") + " " + Id(info.gotNum);
+    s += "\n" + T(TextKey("L_990107")) + " " + Id(row.price) + "\n\n" + T(TextKey("L_990110")) + " " + Id(info.gotNum);
     return s;
 }
 

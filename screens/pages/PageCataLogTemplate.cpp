@@ -6,6 +6,7 @@
 #include "screens/dialogs/ItemTipsBtn.h"
 #include "screens/pages/PageCataLog.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -126,27 +127,27 @@ std::unique_ptr<engine::GameObject> PageCataLog::BuildTemplate() {
 
     engine::RectTransform* treasure = UiKit::Fill(bodies, "treasureCatalog");
     page->treasureCatalogObject = treasure->gameObject();
-    page->treasureTitle = TitleBar(treasure, "treasureTitle", "L_990122");
+    page->treasureTitle = TitleBar(treasure, "treasureTitle", TextKey("L_990122"));
     page->treasureContent = Grid(treasure, "treasureContent", {0, 60}, {1040, 236}, tips);
 
     engine::RectTransform* miracle = UiKit::Fill(bodies, "miracleCatalog");
     page->miracleCatalogObject = miracle->gameObject();
-    page->miracleTitle = TitleBar(miracle, "miracleTitle", "L_990128");
+    page->miracleTitle = TitleBar(miracle, "miracleTitle", TextKey("L_990128"));
     page->miracleContent = Grid(miracle, "miracleContent", {0, 60}, {1040, 236}, tips);
 
     engine::RectTransform* friends = UiKit::Fill(bodies, "friendCatalog");
     page->friendCatalogObject = friends->gameObject();
-    page->friendTitle = TitleBar(friends, "friendTitle", "L_990921");
+    page->friendTitle = TitleBar(friends, "friendTitle", TextKey("L_990921"));
     engine::RectTransform* cards = UiKit::Rect(friends, "friendContent", {0, 0}, {1040, 460});
     FriendCard(cards, "card0", -262);
     FriendCard(cards, "card1", 262);
     page->friendContent = cards;
     for (auto* body : {treasure, miracle, friends}) body->gameObject()->SetActive(false);
 
-    page->btnFishCatalog = Tab(panel, "btnFishCatalog", 220, "L_990920", page->noSelectBg);
-    page->btnTreasureCatalog = Tab(panel, "btnTreasureCatalog", 120, "L_990122", page->noSelectBg);
-    page->btnMiracleCatalog = Tab(panel, "btnMiracleCatalog", 20, "L_990128", page->noSelectBg);
-    page->btnFriendCatalog = Tab(panel, "btnFriendCatalog", -80, "L_990921", page->noSelectBg);
+    page->btnFishCatalog = Tab(panel, "btnFishCatalog", 220, TextKey("L_990920"), page->noSelectBg);
+    page->btnTreasureCatalog = Tab(panel, "btnTreasureCatalog", 120, TextKey("L_990122"), page->noSelectBg);
+    page->btnMiracleCatalog = Tab(panel, "btnMiracleCatalog", 20, TextKey("L_990128"), page->noSelectBg);
+    page->btnFriendCatalog = Tab(panel, "btnFriendCatalog", -80, TextKey("L_990921"), page->noSelectBg);
 
     page->btnLeftPage = UiKit::KitButton(panel, "btnLeftPage", {-120, -282}, {70, 46}, "blue", "");
     UiKit::ButtonLabel(page->btnLeftPage.get())->SetText("<");

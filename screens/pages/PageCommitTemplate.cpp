@@ -1,6 +1,7 @@
 #include "screens/pages/FishListTemplate.h"
 #include "screens/pages/PageCommit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ std::unique_ptr<engine::GameObject> PageCommit::BuildTemplate() {
     engine::Transform* t = root->transform();
     UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
     UiKit::Panel(t, "panel", {0, -6}, {1160, 668}, "panel_wood");
-    UiKit::KeyLabel(t, "title", {-330, 296}, {300, 54}, "L_991002", 34, engine::TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(t, "title", {-330, 296}, {300, 54}, TextKey("L_991002"), 34, engine::TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {548, 296});
     engine::Image* strip = UiKit::Panel(t, "taskStrip", {0, 226}, {1110, 70}, "panel_dark");
     strip->raycastTarget = false;
@@ -23,7 +24,7 @@ std::unique_ptr<engine::GameObject> PageCommit::BuildTemplate() {
     UiKit::Panel(t, "paper", {0, -40}, {1110, 430}, "panel_paper")->raycastTarget = false;
     engine::GameObject* row = FishListTemplate::Row(t, {536, 96});
     page->svl = FishListTemplate::List(t, {0, -40}, {1096, 412}, {536, 96}, {12, 10}, row);
-    page->btnSubmit = UiKit::KitButton(t, "btnSubmit", {0, -292}, {240, 62}, "green", "L_991002");
+    page->btnSubmit = UiKit::KitButton(t, "btnSubmit", {0, -292}, {240, 62}, "green", TextKey("L_991002"));
     page->btnSubmit->SetInteractable(false);
     return root;
 }

@@ -15,6 +15,7 @@
 #include "screens/dialogs/ItemTipsBtn.h"
 #include "screens/pages/FishListRows.h"
 #include "screens/widgets/ScreenTexts.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -121,7 +122,7 @@ void PageFishBasket::OnFirstFrame() {
         default: OnClickBtnOrder(); break;
     }
     const std::pair<engine::Button*, const char*> tips[] = {
-        {btnWeight.get(), "L_990205"}, {btnPrice.get(), "L_990203"}, {btnRare.get(), "L_990204"}, {btnOrder.get(), "L_990202"}};
+        {btnWeight.get(), TextKey("L_990205")}, {btnPrice.get(), TextKey("L_990203")}, {btnRare.get(), TextKey("L_990204")}, {btnOrder.get(), TextKey("L_990202")}};
     for (auto [button, key] : tips)
         if (auto* tip = button ? button->GetComponent<ItemTipsBtn>() : nullptr) tip->SetData(ScreenTexts::Translate(key), {});
     const auto& rules = BackPack().autoSellingSetting;

@@ -4,6 +4,7 @@
 #include "screens/pages/FishListTemplate.h"
 #include "screens/pages/PageFishBasket.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -30,19 +31,19 @@ std::unique_ptr<engine::GameObject> PageFishBasket::BuildTemplate() {
     UiKit::Panel(t, "panel", {0, -6}, {1160, 668}, "panel_wood");
     UiKit::Panel(t, "paper", {0, -20}, {1110, 470}, "panel_paper")->raycastTarget = false;
     UiKit::Picture(t, "icon", {-500, 296}, {54, 54}, "Assets/Images/UI/Icons/icon_basket.png");
-    UiKit::KeyLabel(t, "title", {-360, 296}, {220, 54}, "L_990201", 34, TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(t, "title", {-360, 296}, {220, 54}, TextKey("L_990201"), 34, TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {548, 296});
 
     ItemTips* tips = ItemTips::BuildPanel(t, 220);
-    page->btnOrder = SortButton(t, "btnOrder", -470, "L_990202", tips);
-    page->btnRare = SortButton(t, "btnRare", -310, "L_990204", tips);
-    page->btnPrice = SortButton(t, "btnPrice", -150, "L_990203", tips);
-    page->btnWeight = SortButton(t, "btnWeight", 10, "L_990205", tips);
+    page->btnOrder = SortButton(t, "btnOrder", -470, TextKey("L_990202"), tips);
+    page->btnRare = SortButton(t, "btnRare", -310, TextKey("L_990204"), tips);
+    page->btnPrice = SortButton(t, "btnPrice", -150, TextKey("L_990203"), tips);
+    page->btnWeight = SortButton(t, "btnWeight", 10, TextKey("L_990205"), tips);
     tips->transform()->SetAsLastSibling();
 
     // Auto-sell: one of the two buttons shows, the countdown beside the "on" one.
-    page->autoSellingOff = UiKit::KitButton(t, "autoSellingOff", {440, 238}, {200, 52}, "grey", "L_990927");
-    page->autoSellingOn = UiKit::KitButton(t, "autoSellingOn", {440, 238}, {200, 52}, "green", "L_990927");
+    page->autoSellingOff = UiKit::KitButton(t, "autoSellingOff", {440, 238}, {200, 52}, "grey", TextKey("L_990927"));
+    page->autoSellingOn = UiKit::KitButton(t, "autoSellingOn", {440, 238}, {200, 52}, "green", TextKey("L_990927"));
     engine::Transform* on = page->autoSellingOn->transform();
     UiKit::Picture(on, "clock", {-170, 0}, {34, 34}, "Assets/Images/UI/Icons/icon_clock.png");
     page->autoSellingCountDown = UiKit::Label(on, "countDown", {-225, 0}, {80, 40}, 24, TextAnchor::MiddleRight,
@@ -58,18 +59,18 @@ std::unique_ptr<engine::GameObject> PageFishBasket::BuildTemplate() {
     page->svl = list;
     page->content = list->transform()->Find("content");
 
-    page->btnAllSelect = UiKit::KitButton(t, "btnAllSelect", {-450, -282}, {180, 60}, "blue", "L_990907");
+    page->btnAllSelect = UiKit::KitButton(t, "btnAllSelect", {-450, -282}, {180, 60}, "blue", TextKey("L_990907"));
     page->allSelectText = UiKit::ButtonLabel(page->btnAllSelect.get());
     page->allSelectText->color = page->m_noSelectTextColor;
-    page->m_btnLock = UiKit::KitButton(t, "btnLock", {-260, -282}, {180, 60}, "yellow", "L_990908");
-    page->btnPutToInventory = UiKit::KitButton(t, "btnPutToInventory", {-70, -282}, {180, 60}, "orange", "L_990909");
+    page->m_btnLock = UiKit::KitButton(t, "btnLock", {-260, -282}, {180, 60}, "yellow", TextKey("L_990908"));
+    page->btnPutToInventory = UiKit::KitButton(t, "btnPutToInventory", {-70, -282}, {180, 60}, "orange", TextKey("L_990909"));
     engine::Image* sum = UiKit::Panel(t, "sum", {210, -282}, {220, 58}, "panel_dark");
     sum->raycastTarget = false;
     UiKit::Picture(sum->transform(), "coin", {-80, 0}, {34, 34}, "Assets/Images/UI/Icons/icon_gold.png");
     page->priceSumText = UiKit::Label(sum->transform(), "priceSumText", {16, 0}, {150, 50}, 28, TextAnchor::MiddleLeft,
                                       engine::Color::white());
     sum->gameObject()->SetActive(false);
-    page->btnSell = UiKit::KitButton(t, "btnSell", {440, -282}, {200, 60}, "green", "L_990906");
+    page->btnSell = UiKit::KitButton(t, "btnSell", {440, -282}, {200, 60}, "green", TextKey("L_990906"));
     page->btnSell->SetInteractable(false);
 
     auto* audio = root->AddComponent<engine::AudioSource>();

@@ -14,6 +14,7 @@
 #include "screens/widgets/RowFiller.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "world/rules/Common.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -73,9 +74,9 @@ FishList PageFishTank::Listed(const FishList& container, bool byRarity) {
 int PageFishTank::Capacity(int k) { return k == 0 ? Main::model()->playerModel.basketCapacity : TankCapacity(); }
 
 std::string PageFishTank::Title(int k) {
-    if (k == 0) return ScreenTexts::Translate("L_990201");
-    if (k == 1) return ScreenTexts::Translate("L_990707");
-    return ScreenTexts::Translate("L_990708") + std::to_string(k - 1);
+    if (k == 0) return ScreenTexts::Translate(TextKey("L_990201"));
+    if (k == 1) return ScreenTexts::Translate(TextKey("L_990707"));
+    return ScreenTexts::Translate(TextKey("L_990708")) + std::to_string(k - 1);
 }
 
 int PageFishTank::Step(int index, int dir, int other) const {
@@ -139,9 +140,9 @@ void PageFishTank::SetUI() {
     SetTank();
     SetTankInfo();
     if (btnPrice)
-        if (auto* tip = btnPrice->GetComponent<ItemTipsBtn>()) tip->SetData(ScreenTexts::Translate("L_990203"), "");
+        if (auto* tip = btnPrice->GetComponent<ItemTipsBtn>()) tip->SetData(ScreenTexts::Translate(TextKey("L_990203")), "");
     if (btnRare)
-        if (auto* tip = btnRare->GetComponent<ItemTipsBtn>()) tip->SetData(ScreenTexts::Translate("L_990204"), "");
+        if (auto* tip = btnRare->GetComponent<ItemTipsBtn>()) tip->SetData(ScreenTexts::Translate(TextKey("L_990204")), "");
 }
 
 void PageFishTank::FillPane(ScrollViewList* list, const FishList& container, bool left) {
@@ -183,7 +184,7 @@ void PageFishTank::SetTankInfo() {
     int treasure = 0;
     const int bonus = Common::Instance()->GetFishAdd(counts, bonusPerKind, treasure);
     if (fishAdd) fishAdd->SetText("(+" + std::to_string(bonus) + "%)");
-    std::string details = ScreenTexts::Translate("L_990706");
+    std::string details = ScreenTexts::Translate(TextKey("L_990706"));
     for (const auto& [kind, count] : counts) {
         const int* add = bonusPerKind.find(kind);
         if (!add || *add == 0) continue;
@@ -192,12 +193,12 @@ void PageFishTank::SetTankInfo() {
     }
     if (treasure > 0) {
         auto row = Main::model()->playerModel.tankCfg();
-        details += ScreenTexts::Translate("L_990122") + " X " + std::to_string(treasure) + " <color=\"#E0A16F\">(+" +
+        details += ScreenTexts::Translate(TextKey("L_990122")) + " X " + std::to_string(treasure) + " <color=\"#E0A16F\">(+" +
                    std::to_string(treasure) + "%/+" + std::to_string(row ? row->AttachedValueAt(0) : 0) +
                    "%)</color>\n";
     }
     if (fishAddTips)
-        fishAddTips->SetData(ScreenTexts::Translate("L_990704"), ScreenTexts::Translate("L_990705"), details);
+        fishAddTips->SetData(ScreenTexts::Translate(TextKey("L_990704")), ScreenTexts::Translate(TextKey("L_990705")), details);
     int sum = 0;
     for (const FishInfoPtr& f : *tanks[1])
         if (f) sum += f->tankIncome();

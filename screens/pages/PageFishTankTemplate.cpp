@@ -4,6 +4,7 @@
 #include "screens/pages/PageFishTank.h"
 #include "screens/widgets/ScrollListKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -90,8 +91,8 @@ std::unique_ptr<engine::GameObject> PageFishTank::BuildTemplate() {
 
     ItemTips* tips = ItemTips::BuildPanel(t, 360);
     // The rarity order is chosen at first.
-    page->btnPrice = SortButton(t, "btnPrice", -360, "L_990203", tips, page->noSelectColor);
-    page->btnRare = SortButton(t, "btnRare", -200, "L_990204", tips, page->selectColor);
+    page->btnPrice = SortButton(t, "btnPrice", -360, TextKey("L_990203"), tips, page->noSelectColor);
+    page->btnRare = SortButton(t, "btnRare", -200, TextKey("L_990204"), tips, page->selectColor);
 
     const Pane left = MakePane(t, "left", -284);
     const Pane right = MakePane(t, "right", 284);

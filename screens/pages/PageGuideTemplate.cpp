@@ -1,5 +1,6 @@
 #include "screens/pages/PageGuide.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ std::unique_ptr<engine::GameObject> PageGuide::BuildTemplate() {
     caption->resizeTextMaxSize = 26;
     caption->gameObject()->SetActive(false);
     page->BaseText = caption;
-    page->btnNext = UiKit::KitButton(root->transform(), "btnNext", {532, -320}, {170, 64}, "green", "L_990914");
+    page->btnNext = UiKit::KitButton(root->transform(), "btnNext", {532, -320}, {170, 64}, "green", TextKey("L_990914"));
     return root;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/ui/AudioManager.h"
 #include "screens/dialogs/ItemTipsBtn.h"
 #include "screens/widgets/ScreenTexts.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ int PageMap::MapIdOf(const engine::Transform* spot) {
 }
 
 std::string PageMap::TotalsText(int fishes, int trash) {
-    return ScreenTexts::Translate("L_991109") + " " + std::to_string(fishes) + "\n" + ScreenTexts::Translate("L_991110") +
+    return ScreenTexts::Translate(TextKey("L_991109")) + " " + std::to_string(fishes) + "\n" + ScreenTexts::Translate(TextKey("L_991110")) +
            " " + std::to_string(trash);
 }
 

@@ -3,6 +3,7 @@
 #include "screens/pages/FishListTemplate.h"
 #include "screens/pages/FishListRows.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ std::unique_ptr<engine::GameObject> PageOfflineFishing::BuildTemplate() {
     UiKit::Panel(t, "panel", {0, 0}, {1160, 620}, "panel_wood");
     UiKit::Panel(t, "paper", {0, -30}, {1110, 500}, "panel_paper")->raycastTarget = false;
     UiKit::Picture(t, "icon", {-500, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_clock.png");
-    UiKit::KeyLabel(t, "title", {-160, 262}, {620, 54}, "L_991907", 32, engine::TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(t, "title", {-160, 262}, {620, 54}, TextKey("L_991907"), 32, engine::TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {548, 262});
     engine::GameObject* row = FishListTemplate::Row(t, {536, 96});
     page->svl = FishListTemplate::List(t, {0, -30}, {1096, 480}, {536, 96}, {12, 10}, row);

@@ -16,6 +16,7 @@
 #include "screens/widgets/RowFiller.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/WidgetColours.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -221,7 +222,7 @@ void PageShop::SetItem(engine::Transform* row, const Row& cfg) {
     CommodityGrid::Show(row, "price/icon", !preview);
     if (!preview) return;
     if (price) {
-        price->SetText(ScreenTexts::Translate("L_990508"));
+        price->SetText(ScreenTexts::Translate(TextKey("L_990508")));
         price->color = WidgetColours::Of(consts.WHITE_TEXT_COLOR);
     }
     if (auto* image = CommodityGrid::Child<engine::Image>(row, "fish")) {

@@ -1,3 +1,4 @@
+#include "framework/config/TextKeys.h"
 #include "screens/pages/PageStore.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kThanksKey = "L_991112";
-constexpr const char* kPurchaseFailedKey = "L_991114";
+constexpr const char* kThanksKey = TextKey("L_991112");
+constexpr const char* kPurchaseFailedKey = TextKey("L_991114");
 
 BackPackModel& BackPack() { return Main::model()->backPackModel; }
 
@@ -89,7 +90,7 @@ void PageStore::OnShow() {
     if (btnDec) btnDec->onClick.AddListener(this, &PageStore::OnClickBtnDecor);
     tabs_ = TabGroup(selectBG, noSelectBg, kTabSelectedX, kTabRestX);
     OnClickBtnDiamond();
-    if (textDiamond) textDiamond->SetText(ScreenTexts::Translate("L_991122"));
+    if (textDiamond) textDiamond->SetText(ScreenTexts::Translate(TextKey("L_991122")));
 }
 
 void PageStore::OnHide() {
@@ -152,7 +153,7 @@ void PageStore::SetDiamond(engine::Transform* row, const IAPProdcutItem& item) {
     }
     if (auto* price = CommodityGrid::Child<engine::Text>(row, "price")) {
         if (item.GameIAPType == E_ITEMIAPType::item3)
-            price->SetText(ScreenTexts::Translate("L_991123"));
+            price->SetText(ScreenTexts::Translate(TextKey("L_991123")));
         else if (item.GameIAPType == E_ITEMIAPType::item4)
             price->SetText(item.Price);
         else

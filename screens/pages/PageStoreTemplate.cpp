@@ -1,6 +1,7 @@
 // The diamond store's template: the merchant shop's paper panel with the store's
 // title, three tabs on its right edge (purchases, items, decorations), the purchase
 // tab a scrolling grid of product rows and the other two the shop's titled grids.
+#include "framework/config/TextKeys.h"
 #include "engine/ui/Layout.h"
 #include "screens/dialogs/ItemTips.h"
 #include "screens/pages/CommodityGrid.h"
@@ -61,9 +62,9 @@ std::unique_ptr<engine::GameObject> PageStore::BuildTemplate() {
     page->selectBG = UiKit::KitSprite("Assets/Images/UI/Buttons/tab_selected.png");
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/tab.png");
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {-30, -10}, {1040, 600}, "panel_paper")->transform();
-    page->btnDiamond = TabGroup::TabButton(panel, "btnDiamond", {kTabRestX, 200}, {120, 96}, "L_991125", page->noSelectBg);
-    page->btnItem = TabGroup::TabButton(panel, "btnItem", {kTabRestX, 94}, {120, 96}, "L_990916", page->noSelectBg);
-    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, "L_990917", page->noSelectBg);
+    page->btnDiamond = TabGroup::TabButton(panel, "btnDiamond", {kTabRestX, 200}, {120, 96}, TextKey("L_991125"), page->noSelectBg);
+    page->btnItem = TabGroup::TabButton(panel, "btnItem", {kTabRestX, 94}, {120, 96}, TextKey("L_990916"), page->noSelectBg);
+    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, TextKey("L_990917"), page->noSelectBg);
     UiKit::Picture(panel, "diamondIcon", {-460, 262}, {40, 40}, kDiamondPicture);
     page->textDiamond = UiKit::Label(panel, "textDiamond", {-260, 262}, {360, 56}, 30, TextAnchor::MiddleLeft);
 
@@ -71,8 +72,8 @@ std::unique_ptr<engine::GameObject> PageStore::BuildTemplate() {
     ItemTips* tips = ItemTips::BuildPanel(root->transform(), 380);
     engine::Transform *products = nullptr, *bait = nullptr, *prop = nullptr, *cat = nullptr, *tank = nullptr;
     page->diamondObject = ProductTab(body, products)->gameObject();
-    page->itemObject = CommodityGrid::TwoGridTab(body, "items", tips, "L_990106", "L_990919", bait, prop)->gameObject();
-    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, "L_991162", "L_991163", cat, tank)->gameObject();
+    page->itemObject = CommodityGrid::TwoGridTab(body, "items", tips, TextKey("L_990106"), TextKey("L_990919"), bait, prop)->gameObject();
+    page->decorObject = CommodityGrid::TwoGridTab(body, "decor", tips, TextKey("L_991162"), TextKey("L_991163"), cat, tank)->gameObject();
     page->itemObject->SetActive(false);
     page->decorObject->SetActive(false);
     page->diamondContent = products;

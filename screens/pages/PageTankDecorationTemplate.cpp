@@ -1,6 +1,7 @@
 #include "screens/pages/PageTankDecoration.h"
 #include "screens/widgets/ScrollListKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -66,7 +67,7 @@ void PageTankDecoration::Build(engine::GameObject& panel) {
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/btn_grey.png");
 
     page->svl = ScrollListKit::List(t, "svl", {330, 0}, {1280, 276}, {200, 272}, {14, 0}, Row(t), false);
-    page->exit = UiKit::KitButton(t, "exit", {1090, 0}, {190, 120}, "red", "L_990902");
+    page->exit = UiKit::KitButton(t, "exit", {1090, 0}, {190, 120}, "red", TextKey("L_990902"));
     if (engine::Text* label = UiKit::ButtonLabel(page->exit.get())) label->fontSize = 44;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/widgets/RowFiller.h"
 #include "screens/widgets/ScreenImages.h"
 #include "screens/widgets/ScreenTexts.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -230,9 +231,9 @@ void PageToolBox::SetDec() {
     BackPackModel& pack = Main::model()->backPackModel;
     const CatDecorationSet& worn = *pack.curCatDec;
     engine::GameObject* root = decContent.get();
-    const std::string plain = ScreenTexts::Translate("L_990511");
-    const std::string titles[5] = {plain + " 1", plain + " 2", plain + " 3", ScreenTexts::Translate("L_990201"),
-                                   ScreenTexts::Translate("L_990606")};
+    const std::string plain = ScreenTexts::Translate(TextKey("L_990511"));
+    const std::string titles[5] = {plain + " 1", plain + " 2", plain + " 3", ScreenTexts::Translate(TextKey("L_990201")),
+                                   ScreenTexts::Translate(TextKey("L_990606"))};
     for (int type = 1; type <= 5; ++type) {
         if (engine::Transform* title = Find(root, "mask/Content/title" + std::to_string(type))) {
             engine::Text* label = title->gameObject()->GetComponent<engine::Text>();

@@ -8,6 +8,7 @@
 #include "screens/widgets/ScrollListKit.h"
 #include "screens/widgets/TabPageKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -65,9 +66,9 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     page->selectBG = UiKit::KitSprite("Assets/Images/UI/Buttons/tab_selected.png");
     page->noSelectBg = UiKit::KitSprite("Assets/Images/UI/Buttons/tab.png");
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {-30, -10}, {1040, 600}, "panel_paper")->transform();
-    page->btnBait = TabGroup::TabButton(panel, "btnBait", {kTabRestX, 200}, {120, 96}, "L_990918", page->noSelectBg);
-    page->btnProp = TabGroup::TabButton(panel, "btnProp", {kTabRestX, 94}, {120, 96}, "L_990919", page->noSelectBg);
-    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, "L_990917", page->noSelectBg);
+    page->btnBait = TabGroup::TabButton(panel, "btnBait", {kTabRestX, 200}, {120, 96}, TextKey("L_990918"), page->noSelectBg);
+    page->btnProp = TabGroup::TabButton(panel, "btnProp", {kTabRestX, 94}, {120, 96}, TextKey("L_990919"), page->noSelectBg);
+    page->btnDec = TabGroup::TabButton(panel, "btnDec", {kTabRestX, -12}, {120, 96}, TextKey("L_990917"), page->noSelectBg);
     // Tips of chum and prop rows, above every tab.
     engine::RectTransform* tabs = UiKit::Fill(panel, "tabs");
     ItemTips* tips = ItemTips::BuildPanel(root->transform(), 380);
@@ -77,9 +78,9 @@ std::unique_ptr<engine::GameObject> PageToolBox::BuildTemplate() {
     engine::RectTransform* gear = UiKit::Fill(tabs, "gear");
     page->gearContent = gear->gameObject();
     engine::RectTransform* gearContent = TabPageKit::ScrollBody(gear, body, false);
-    UiKit::KeyLabel(gearContent, "baitTitle", {0, 246}, {920, 36}, "L_990918", 24, TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(gearContent, "baitTitle", {0, 246}, {920, 36}, TextKey("L_990918"), 24, TextAnchor::MiddleLeft);
     Grid(gearContent, "Layout1", {0, 84}, {920, 276}, 5, nullptr);
-    UiKit::KeyLabel(gearContent, "chumTitle", {0, -76}, {920, 36}, "L_990916", 24, TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(gearContent, "chumTitle", {0, -76}, {920, 36}, TextKey("L_990916"), 24, TextAnchor::MiddleLeft);
     Grid(gearContent, "Layout2", {0, -180}, {920, 140}, 5, tips);
 
     // Props: a recycling list.

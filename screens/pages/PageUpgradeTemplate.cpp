@@ -4,6 +4,7 @@
 #include "screens/pages/PageClips.h"
 #include "screens/pages/PageUpgrade.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,7 @@ std::unique_ptr<engine::GameObject> PageUpgrade::BuildTemplate() {
     UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
     UiKit::Panel(t, "panel", {0, -10}, {1160, 620}, "panel_wood");
     UiKit::Picture(t, "icon", {-500, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_upgrade.png");
-    UiKit::KeyLabel(t, "title", {-300, 262}, {300, 54}, "L_990915", 34, TextAnchor::MiddleLeft);
+    UiKit::KeyLabel(t, "title", {-300, 262}, {300, 54}, TextKey("L_990915"), 34, TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {548, 262});
 
     ItemTips* tips = ItemTips::BuildPanel(t, 300);

@@ -12,6 +12,7 @@
 #include "screens/widgets/ScreenTexts.h"
 #include "screens/widgets/SliderKit.h"
 #include "screens/widgets/UiKit.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ std::unique_ptr<engine::GameObject> PageUseItem::BuildTemplate() {
     page->slider = SliderKit::Slider(panel, "slider", {0, -70}, {300, 26});
     page->btnMax = UiKit::KitButton(panel, "btnMax", {220, -70}, {100, 50}, "blue", "");
     UiKit::ButtonLabel(page->btnMax.get())->SetText("MAX");
-    page->btnConfirm = UiKit::KitButton(panel, "btnConfirm", {0, -150}, {220, 60}, "green", "L_990911");
+    page->btnConfirm = UiKit::KitButton(panel, "btnConfirm", {0, -150}, {220, 60}, "green", TextKey("L_990911"));
     UiKit::CloseButton(panel, {275, 175});
     return root;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/Clipboard.h"
 #include "engine/platform/Platform.h"
+#include "framework/config/TextKeys.h"
 #include "framework/core/EventType.h"
 #include "framework/core/Log.h"
 #include "framework/core/Main.h"
@@ -45,7 +46,7 @@ void PageSetting::OnBackgroundMute(bool on) { Other().backgroundMute = on; }
 
 void PageSetting::OnClickBtnReSet() {
     Main::popMgr()->OpenPopup(Main::prefabPaths()->SettingConfirm,
-                              ObjArray{EventType::OnSecondaryConfirmReSetGame, ScreenTexts::Translate("L_990402")});
+                              ObjArray{EventType::OnSecondaryConfirmReSetGame, ScreenTexts::Translate(TextKey("L_990402"))});
 }
 
 void PageSetting::OnClickBtnRecover() {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/WindowControl.h"
+#include "framework/config/TextKeys.h"
 #include "framework/save/RecoveryBackupFileView.h"
 #include "screens/widgets/ScreenTexts.h"
 #include "world/title/ButtonBinding.h"
@@ -34,7 +35,7 @@ void Setting::OnDisable() {
 void Setting::OnClickBtnReSet() {
     if (!resetSettingConfirm) return;
     resetSettingConfirm->gameObject()->SetActive(true);
-    resetSettingConfirm->Init(EventType::OnSecondaryConfirmReSetGame, ScreenTexts::Translate("L_990402"));
+    resetSettingConfirm->Init(EventType::OnSecondaryConfirmReSetGame, ScreenTexts::Translate(TextKey("L_990402")));
 }
 
 void Setting::OnClickBtnRecover() {

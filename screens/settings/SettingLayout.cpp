@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/config/TextKeys.h"
 #include "framework/save/RecoveryBackupFileView.h"
 #include "screens/settings/PageSetting.h"
 #include "screens/settings/Setting.h"
@@ -61,18 +62,18 @@ float Row(int i) { return kFirstRow - kRowStep * static_cast<float>(i); }
 template <class Base>
 void BuildSharedControls(engine::Transform* panel, SettingScreen<Base>& screen, engine::Button* recover = nullptr) {
     std::vector<std::string> languages(std::begin(kLanguageOptionNames), std::end(kLanguageOptionNames));
-    RowLabel(panel, "language", Row(0), "L_990922");
+    RowLabel(panel, "language", Row(0), TextKey("L_990922"));
     screen.languageDropDown = DropDown(panel, "languageDropDown", Row(0), languages);
     std::vector<std::string> rates;
     for (int fps : screen.fpsValue) rates.push_back(std::to_string(fps));
-    RowLabel(panel, "fps", Row(1), "L_990950");
+    RowLabel(panel, "fps", Row(1), TextKey("L_990950"));
     screen.fpsDropdown = DropDown(panel, "fpsDropdown", Row(1), rates);
-    screen.overallSlider = VolumeRow(panel, "overallSlider", Row(2), "L_990926");
-    screen.bgmSlider = VolumeRow(panel, "bgmSlider", Row(3), "L_990923");
-    screen.semSlider = VolumeRow(panel, "semSlider", Row(4), "L_990924");
-    screen.emmSlider = VolumeRow(panel, "emmSlider", Row(5), "L_990925");
+    screen.overallSlider = VolumeRow(panel, "overallSlider", Row(2), TextKey("L_990926"));
+    screen.bgmSlider = VolumeRow(panel, "bgmSlider", Row(3), TextKey("L_990923"));
+    screen.semSlider = VolumeRow(panel, "semSlider", Row(4), TextKey("L_990924"));
+    screen.emmSlider = VolumeRow(panel, "emmSlider", Row(5), TextKey("L_990925"));
 
-    screen.btnRestorePurchase = Button(panel, "btnRestorePurchase", {kButtonLeft, 10}, "blue", "L_990954");
+    screen.btnRestorePurchase = Button(panel, "btnRestorePurchase", {kButtonLeft, 10}, "blue", TextKey("L_990954"));
     if (recover) {
         auto* rt = static_cast<engine::RectTransform*>(recover->transform());
         rt->SetAnchoredPosition({kButtonRight, 10});
@@ -87,14 +88,14 @@ void BuildSharedControls(engine::Transform* panel, SettingScreen<Base>& screen, 
             }
         screen.btnRecover = recover;
     } else {
-        screen.btnRecover = Button(panel, "btnRecover", {kButtonRight, 10}, "blue", "L_990957");
+        screen.btnRecover = Button(panel, "btnRecover", {kButtonRight, 10}, "blue", TextKey("L_990957"));
     }
-    screen.btnReSet = Button(panel, "btnReSet", {kButtonLeft, -70}, "orange", "L_990953");
-    screen.btnExit = Button(panel, "btnExit", {kButtonRight, -70}, "grey", "L_990930");
+    screen.btnReSet = Button(panel, "btnReSet", {kButtonLeft, -70}, "orange", TextKey("L_990953"));
+    screen.btnExit = Button(panel, "btnExit", {kButtonRight, -70}, "grey", TextKey("L_990930"));
 }
 
 void Title(engine::Transform* panel) {
-    UiKit::KeyLabel(panel, "title", {0, 270}, {600, 60}, "L_990903", 36, TextAnchor::MiddleCenter);
+    UiKit::KeyLabel(panel, "title", {0, 270}, {600, 60}, TextKey("L_990903"), 36, TextAnchor::MiddleCenter);
 }
 
 }  // namespace
@@ -109,10 +110,10 @@ std::unique_ptr<engine::GameObject> PageSetting::BuildTemplate() {
     Title(panel);
     UiKit::CloseButton(panel, {520, 290});
     BuildSharedControls(panel, *page);
-    page->closeTipsToggle = ToggleKit::Check(panel, "closeTipsToggle", {kButtonLeft - 60, 170}, "L_990951");
-    page->backgroundMute = ToggleKit::Check(panel, "backgroundMute", {kButtonLeft - 60, 100}, "L_990952");
-    page->bugReport = Button(panel, "bugReport", {kButtonLeft, -150}, "yellow", "L_990955");
-    page->Discord = Button(panel, "Discord", {kButtonRight, -150}, "yellow", "L_990956");
+    page->closeTipsToggle = ToggleKit::Check(panel, "closeTipsToggle", {kButtonLeft - 60, 170}, TextKey("L_990951"));
+    page->backgroundMute = ToggleKit::Check(panel, "backgroundMute", {kButtonLeft - 60, 100}, TextKey("L_990952"));
+    page->bugReport = Button(panel, "bugReport", {kButtonLeft, -150}, "yellow", TextKey("L_990955"));
+    page->Discord = Button(panel, "Discord", {kButtonRight, -150}, "yellow", TextKey("L_990956"));
     return root;
 }
 
@@ -124,8 +125,8 @@ Setting* BuildTitleSetting(engine::Transform* page, const TitleSettingParts& par
     auto* setting = page->gameObject()->AddComponent<Setting>();
     BuildSharedControls(page, *setting, parts.recover);
     engine::RectTransform* group = UiKit::Rect(page, "windowBtnGroup", {(kButtonLeft + kButtonRight) / 2, 150}, {440, 60});
-    setting->btnFullScreen = Button(group, "btnFullScreen", {-110, 0}, "green", "L_990959");
-    setting->btnWindowed = Button(group, "btnWindowed", {110, 0}, "green", "L_990960");
+    setting->btnFullScreen = Button(group, "btnFullScreen", {-110, 0}, "green", TextKey("L_990959"));
+    setting->btnWindowed = Button(group, "btnWindowed", {110, 0}, "green", TextKey("L_990960"));
     setting->windowBtnGroupObj = group->gameObject();
     setting->btnBack = parts.back;
     setting->resetSettingConfirm = parts.resetConfirm;

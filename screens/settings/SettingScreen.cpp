@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "framework/config/TextKeys.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
@@ -150,7 +151,7 @@ void SettingScreen<Base>::OnRestored(const std::vector<std::string>& productIds)
     }
     // One message for the whole list: everything in it was restored.
     const std::string& page = Main::prefabPaths()->PageAdError;
-    Main::popMgr()->OpenPopup(page, ObjArray{page, ScreenTexts::Translate("L_991112")});
+    Main::popMgr()->OpenPopup(page, ObjArray{page, ScreenTexts::Translate(TextKey("L_991112"))});
 }
 
 template <class Base>

@@ -8,11 +8,12 @@
 #include "screens/widgets/ScreenTexts.h"
 #include "world/fishing/Game.h"
 #include "world/time/GameTime.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
-constexpr const char* kPeriodKeys[] = {"L_990114", "L_990115", "L_990116", "L_990117"};
-constexpr const char* kWeatherKeys[] = {"L_990111", "L_990112", "L_990113", "L_990123", "L_990124", "L_990125"};
+constexpr const char* kPeriodKeys[] = {TextKey("L_990114"), TextKey("L_990115"), TextKey("L_990116"), TextKey("L_990117")};
+constexpr const char* kWeatherKeys[] = {TextKey("L_990111"), TextKey("L_990112"), TextKey("L_990113"), TextKey("L_990123"), TextKey("L_990124"), TextKey("L_990125")};
 constexpr const char* kWeatherPictures[] = {"Sunny", "Cloudy", "Rainy", "Snowy", "Aurora", "Glowing"};
 constexpr const char* kRarityTags[] = {"<color=#E9D1A9>", "<color=#4FAD6E>", "<color=#4E96DD>",
                                        "<color=#C164FF>", "<color=#FF9C00>", "<color=#CC2E2E>"};

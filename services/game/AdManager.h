@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -24,10 +25,10 @@ public:
     // What a failed rewarded ad hands to the caller's failure callback.
     static constexpr const char* kVideoFailedMessage = "播放视频广告失败";
     // The ad-error message's language key.
-    static constexpr const char* kVideoFailedKey = "L_991113";
+    static constexpr const char* kVideoFailedKey = TextKey("L_991113");
     // What a failed purchase hands to the caller's failure callback, and its message's key.
     static constexpr const char* kPurchaseFailedMessage = "支付失败";
-    static constexpr const char* kPurchaseFailedKey = "L_991114";
+    static constexpr const char* kPurchaseFailedKey = TextKey("L_991114");
 
     // The registered facade; made on a new persistent "MultiAdManager" when none is.
     // Null only before any scene is loaded.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "services/payments/TesselPaymentMgr.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -26,15 +27,15 @@ std::vector<IAPProdcutItem> BuiltIn() {
     using K = E_ITEMIAPType;
     const char* diamond = "Assets/Images/Items/Item_Diamond.png";
     return {
-        Row(K::item3, diamond, "Daily_Limit_Goods_Diamond", true, "L_991125", "L_991161", "0", 10),
-        Row(K::item1, "Assets/Images/UI/Icons/icon_video.png", GameProducts::item1, false, "L_991127", "L_991128", "6.99",
+        Row(K::item3, diamond, "Daily_Limit_Goods_Diamond", true, TextKey("L_991125"), TextKey("L_991161"), "0", 10),
+        Row(K::item1, "Assets/Images/UI/Icons/icon_video.png", GameProducts::item1, false, TextKey("L_991127"), TextKey("L_991128"), "6.99",
             1),
-        Row(K::item2, diamond, GameProducts::item2, true, "L_991125", "L_991124", "0.99", 10),
-        Row(K::item2, diamond, GameProducts::item3, true, "L_991125", "L_991124", "4.99", 60),
-        Row(K::item2, diamond, GameProducts::item4, true, "L_991125", "L_991124", "9.99", 140),
-        Row(K::item2, diamond, GameProducts::item5, true, "L_991125", "L_991124", "14.99", 240),
-        Row(K::item2, diamond, GameProducts::item6, true, "L_991125", "L_991124", "29.99", 500),
-        Row(K::item4, "Assets/Images/Items/Item_Coin.png", "DiamondChange", true, "L_991126", "", "1", 1000),
+        Row(K::item2, diamond, GameProducts::item2, true, TextKey("L_991125"), TextKey("L_991124"), "0.99", 10),
+        Row(K::item2, diamond, GameProducts::item3, true, TextKey("L_991125"), TextKey("L_991124"), "4.99", 60),
+        Row(K::item2, diamond, GameProducts::item4, true, TextKey("L_991125"), TextKey("L_991124"), "9.99", 140),
+        Row(K::item2, diamond, GameProducts::item5, true, TextKey("L_991125"), TextKey("L_991124"), "14.99", 240),
+        Row(K::item2, diamond, GameProducts::item6, true, TextKey("L_991125"), TextKey("L_991124"), "29.99", 500),
+        Row(K::item4, "Assets/Images/Items/Item_Coin.png", "DiamondChange", true, TextKey("L_991126"), "", "1", 1000),
     };
 }
 

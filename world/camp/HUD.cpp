@@ -22,6 +22,7 @@
 #include "world/camp/CampEvents.h"
 #include "world/camp/Campsite.h"
 #include "world/tank/Tank.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ void HUD::Awake() {
 void HUD::OnEnable() {
     BindButtons(true);
     Listen<HUD>(this, kHudEvents, true);
-    if (storeText) storeText->SetText(Main::config()->Fg_language()->GetLanguageText("L_991122").value_or(""));
+    if (storeText) storeText->SetText(Main::config()->Fg_language()->GetLanguageText(TextKey("L_991122")).value_or(""));
     const MapInfoPtr& map = Main::model()->mapModel.curMapInfo();
     SetVisible(m_spinkleTimeRoot, map && map->sprinkleBaitRemainTime > 0);
 }

@@ -22,6 +22,7 @@
 #include "world/camp/CampImages.h"
 #include "world/camp/HUD.h"
 #include "world/rules/Common.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -145,7 +146,7 @@ void HUD::OnBaitNumChange(ObjArray*) {
     if (!baitText) return;
     const int bait = M().playerModel.baitId;
     if (bait == Consts::FREE_BAIT) {
-        baitText->SetText(Main::config()->Fg_language()->GetLanguageText("L_3001").value_or(""));
+        baitText->SetText(Main::config()->Fg_language()->GetLanguageText(TextKey("L_3001")).value_or(""));
         return;
     }
     // A bait that is not held shows 0, and the holdings stay as they are.

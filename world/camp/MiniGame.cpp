@@ -23,6 +23,7 @@
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
 #include "world/camp/CampImages.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -284,7 +285,7 @@ void MiniGame::CheckEnd() {
     if (result) {
         result->gameObject()->SetActive(true);
         const int caught = static_cast<int>(successFishList.size());
-        result->SetText(Main::config()->Fg_language()->GetLanguageText("L_991104", caught).value_or(""));
+        result->SetText(Main::config()->Fg_language()->GetLanguageText(TextKey("L_991104"), caught).value_or(""));
     }
     StartRoutine(CloseMiniGame());
 }

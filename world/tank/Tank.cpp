@@ -26,6 +26,7 @@
 #include "world/tank/Fish.h"
 #include "world/tank/FishGift.h"
 #include "world/tank/TankLinks.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -213,17 +214,17 @@ void Tank::ShowTankInfo() {
     engine::Text* name = FirstText(tankName.get());
     engine::Transform* income = tankName ? tankName->GetChild(1) : nullptr;
     if (selectTankIndex == 0) {
-        if (name) name->SetText(LanguageText("L_990707"));
+        if (name) name->SetText(LanguageText(TextKey("L_990707")));
         if (income) income->gameObject()->SetActive(true);
         ShowTankIncome();
     } else {
-        if (name) name->SetText(LanguageText("L_990708") + std::to_string(selectTankIndex));
+        if (name) name->SetText(LanguageText(TextKey("L_990708")) + std::to_string(selectTankIndex));
         if (income) income->gameObject()->SetActive(false);
     }
 }
 
 void Tank::ShowTankBtn() {
-    if (engine::Text* name = FirstText(tankName.get())) name->SetText(LanguageText("L_990707"));
+    if (engine::Text* name = FirstText(tankName.get())) name->SetText(LanguageText(TextKey("L_990707")));
     ShowTankInfo();
     BindClick(switchL, this, &Tank::OnClickBtnSwitchL);
     BindClick(switchR, this, &Tank::OnClickBtnSwitchR);

@@ -41,6 +41,7 @@
 #include "world/title/FeedbackMail.h"
 #include "world/title/GameSave.h"
 #include "world/title/TitleServices.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -213,7 +214,7 @@ void Login::ShowTableErrors(const std::vector<std::string>& errors) {
         if (file.size() < error.size()) files += (files.empty() ? "" : ", ") + file;
     }
     Main::dataSave()->RefuseWrites("the configuration tables did not load whole (" + joined + ")");
-    ShowLoadError("configuration tables", joined, LanguageText("L_990941", {files.empty() ? joined : files}));
+    ShowLoadError("configuration tables", joined, LanguageText(TextKey("L_990941"), {files.empty() ? joined : files}));
 }
 
 void Login::ShowSaveNotices() {
@@ -225,8 +226,8 @@ void Login::ShowSaveNotices() {
                      (notice.newGame() ? "no copy could be read, it starts anew" : notice.used + " was used"));
         std::string used = fs::path(notice.used).filename().string();
         if (!notice.newGame() && !notice.used.ends_with(".bak")) used = Consts::Instance()->BACKUPS_FILE.substr(1) + "/" + used;
-        const std::optional<std::string> line = notice.newGame() ? LanguageText("L_990943", {file})
-                                                                 : LanguageText("L_990942", {file, used});
+        const std::optional<std::string> line = notice.newGame() ? LanguageText(TextKey("L_990943"), {file})
+                                                                 : LanguageText(TextKey("L_990942"), {file, used});
         const std::string english = notice.newGame()
                                         ? "The save file " + file + " was damaged and no copy could be read; that part of the game starts anew."
                                         : "The save file " + file + " was damaged; the copy " + used + " was used.";

@@ -18,6 +18,7 @@
 #include "world/title/Login.h"
 #include "world/title/LoginSettingConfirm.h"
 #include "world/title/TitleTransition.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 namespace {
@@ -130,7 +131,7 @@ RecoveryBackupFileView* BuildRecoveryBackupEntry(Transform* page, engine::Button
 
 void BuildSettingPanel(Login& login, Transform* canvas) {
     RectTransform* page = Panel("pageSetting", canvas, {900, 600});
-    KeyLabel(Rect("title", page, {0, 250}, {600, 60}), "L_990903", 36, Color(0.25f, 0.18f, 0.12f));
+    KeyLabel(Rect("title", page, {0, 250}, {600, 60}), TextKey("L_990903"), 36, Color(0.25f, 0.18f, 0.12f));
     engine::Button* back = CloseButton(page, {410, 260});
     login.pageSetting = page->gameObject();
     engine::Button* recover = nullptr;
@@ -139,15 +140,15 @@ void BuildSettingPanel(Login& login, Transform* canvas) {
     RectTransform* reset = Panel("ResetConfirm", page, {640, 360});
     auto* confirm = reset->gameObject()->AddComponent<LoginSettingConfirm>();
     confirm->infoText = Label(Rect("infoText", reset, {0, 60}, {560, 160}), "", 28, Color(0.25f, 0.18f, 0.12f));
-    confirm->btnConfirm = PanelButton("btnConfirm", reset, {-120, -110}, "green", "L_990912");
-    confirm->btnCancel = PanelButton("btnCancel", reset, {120, -110}, "grey", "L_990913");
+    confirm->btnConfirm = PanelButton("btnConfirm", reset, {-120, -110}, "green", TextKey("L_990912"));
+    confirm->btnCancel = PanelButton("btnCancel", reset, {120, -110}, "grey", TextKey("L_990913"));
     confirm->btnBack = CloseButton(reset, {290, 150});
 
     RectTransform* windowed = Panel("WindowedConfirm", page, {640, 360});
     auto* wait = windowed->gameObject()->AddComponent<LoginSettingConfirmWait>();
     wait->confirmText = Label(Rect("confirmText", windowed, {0, 60}, {560, 160}), "", 28, Color(0.25f, 0.18f, 0.12f));
-    wait->btnConfirm = PanelButton("btnConfirm", windowed, {-120, -110}, "green", "L_990912");
-    wait->btnCancel = PanelButton("btnCancel", windowed, {120, -110}, "grey", "L_990913");
+    wait->btnConfirm = PanelButton("btnConfirm", windowed, {-120, -110}, "green", TextKey("L_990912"));
+    wait->btnCancel = PanelButton("btnCancel", windowed, {120, -110}, "grey", TextKey("L_990913"));
     wait->btnBack = CloseButton(windowed, {290, 150});
     BuildTitleSetting(page, {back, recover, confirm, recovery});
 }
@@ -235,11 +236,11 @@ void BuildLoginScene(engine::Scene&) {
     login.cadpa = cadpa->gameObject();
 
     RectTransform* group = Stretch("btnGroup", canvas);
-    login.btnStart = TitleButton("btnStart", group, {0, -60}, "green", "L_990901");
-    login.btnSetting = TitleButton("btnSetting", group, {0, -145}, "blue", "L_990903");
-    login.btnCredits = TitleButton("btnCredits", group, {0, -230}, "yellow", "L_990904");
-    login.btnExit = TitleButton("btnExit", group, {0, -315}, "grey", "L_990902");
-    login.btnQuestionnaire = TitleButton("btnQuestionnaire", group, {480, -315}, "orange", "L_990905");
+    login.btnStart = TitleButton("btnStart", group, {0, -60}, "green", TextKey("L_990901"));
+    login.btnSetting = TitleButton("btnSetting", group, {0, -145}, "blue", TextKey("L_990903"));
+    login.btnCredits = TitleButton("btnCredits", group, {0, -230}, "yellow", TextKey("L_990904"));
+    login.btnExit = TitleButton("btnExit", group, {0, -315}, "grey", TextKey("L_990902"));
+    login.btnQuestionnaire = TitleButton("btnQuestionnaire", group, {480, -315}, "orange", TextKey("L_990905"));
     // Shown to Chinese players only; the language table has no text for it yet.
     login.btnPedia = TitleButton("btnPedia", group, {-480, -315}, "orange", "", "百科");
     login.btnQuestionnaire->gameObject()->SetActive(false);

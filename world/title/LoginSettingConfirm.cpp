@@ -8,6 +8,7 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "world/title/ButtonBinding.h"
+#include "framework/config/TextKeys.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ engine::Routine LoginSettingConfirmWait::Countdown() {
 
 void LoginSettingConfirmWait::ShowWaitText() {
     if (!confirmText) return;
-    const std::string label = Main::config()->Fg_language()->GetLanguageText(std::string("L_990404")).value_or("");
+    const std::string label = Main::config()->Fg_language()->GetLanguageText(std::string(TextKey("L_990404"))).value_or("");
     confirmText->SetText(label + fmt::format("( {0} )", waitTime));
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <filesystem>
 
-#include "framework/config/validate/DataSet.h"
-#include "framework/config/validate/DataSetMessage.h"
+#include "tools/dataset/validate/DataSet.h"
+#include "tools/dataset/validate/DataSetMessage.h"
 
 namespace game {
 

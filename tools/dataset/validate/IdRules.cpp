@@ -2,8 +2,8 @@
 // expect, level rows have no gaps, and the rows the code fetches by number exist.
 #include <map>
 
-#include "framework/config/validate/CodeReferences.h"
-#include "framework/config/validate/DataSetRules.h"
+#include "tools/dataset/validate/CodeReferences.h"
+#include "tools/dataset/validate/DataSetRules.h"
 
 namespace game {
 namespace {

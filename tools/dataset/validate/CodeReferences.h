@@ -23,7 +23,7 @@ struct IdRange {
 // Rows the code fetches by a fixed id.
 std::span<const RequiredRow> RequiredRows();
 
-// Fixed language keys of the screens and the fishing world (pages, tips, HUD, tanks, dialogs).
+// The fixed language keys the code reads (`kTextKeys`, the list every TextKey() is checked against).
 std::span<const std::string_view> CodeLanguageKeys();
 
 // Tank decorations that exist without a table: the starter light 1 and the id blocks the debug

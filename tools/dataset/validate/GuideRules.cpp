@@ -1,5 +1,5 @@
 // Tutorial rules: every guide has a text list per picture naming text rows that exist.
-#include "framework/config/validate/DataSetRules.h"
+#include "tools/dataset/validate/DataSetRules.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
-#include "framework/config/validate/CodeReferences.h"
+#include "tools/dataset/validate/CodeReferences.h"
 
-#include "framework/config/validate/DataSet.h"
+#include "framework/config/TextKeys.h"
+#include "tools/dataset/validate/DataSet.h"
 
 namespace game {
 namespace {
@@ -75,23 +76,6 @@ constexpr RequiredRow kRows[] = {
     {"Fg_guide", 9806, "tutorial of the tank page"},
 };
 
-constexpr std::string_view kKeys[] = {
-    "L_3001",   "L_990101", "L_990103", "L_990104", "L_990105", "L_990106", "L_990107", "L_990108",
-    "L_990109", "L_990110", "L_990111", "L_990112", "L_990113", "L_990114", "L_990115", "L_990116",
-    "L_990117", "L_990118", "L_990119", "L_990120", "L_990121", "L_990122", "L_990123", "L_990124",
-    "L_990125", "L_990128", "L_990129", "L_990132", "L_990201", "L_990202", "L_990203", "L_990204",
-    "L_990205", "L_990402", "L_990404", "L_990508", "L_990511", "L_990606", "L_990704", "L_990705",
-    "L_990706", "L_990707", "L_990708", "L_991001", "L_991002", "L_991003", "L_991005", "L_991104",
-    "L_991109", "L_991110", "L_991112", "L_991113", "L_991114", "L_991122", "L_991123", "L_991124",
-    "L_991125", "L_991126", "L_991127", "L_991128",
-    // Labels of the first screens' templates.
-    "L_990912", "L_990913", "L_990914", "L_990931", "L_990932", "L_990933",
-    // The backup-restore panel and the buttons that show it.
-    "L_990940",
-    // The title's notices of tables that did not load and of damaged save files.
-    "L_990941", "L_990942", "L_990943",
-};
-
 constexpr IdRange kTankDecorations[] = {
     {1, 1}, {7201, 7209}, {7301, 7311}, {7401, 7405}, {7501, 7560}, {7801, 7808},
 };
@@ -99,7 +83,7 @@ constexpr IdRange kTankDecorations[] = {
 }  // namespace
 
 std::span<const RequiredRow> RequiredRows() { return kRows; }
-std::span<const std::string_view> CodeLanguageKeys() { return kKeys; }
+std::span<const std::string_view> CodeLanguageKeys() { return kTextKeys; }
 std::span<const IdRange> TankDecorationRanges() { return kTankDecorations; }
 
 bool IsTankDecoration(const DataSet& data, int64_t id) {

@@ -1,6 +1,6 @@
-#include "framework/config/validate/DataSetValidator.h"
+#include "tools/dataset/validate/DataSetValidator.h"
 
-#include "framework/config/validate/DataSetRules.h"
+#include "tools/dataset/validate/DataSetRules.h"
 
 namespace game {
 

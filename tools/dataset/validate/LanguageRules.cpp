@@ -2,9 +2,9 @@
 // builds from an id ("L_" + id) exists, and each text has the same placeholders in every language.
 #include <set>
 
-#include "framework/config/validate/CodeReferences.h"
-#include "framework/config/validate/DataSetRules.h"
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/CodeReferences.h"
+#include "tools/dataset/validate/DataSetRules.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 namespace game {
 namespace {
@@ -59,7 +59,7 @@ std::set<std::pair<std::string, std::string>> BuiltKeys(const DataSet& data) {
 
 void CheckCodeKeys(const DataSet& data, Report& report) {
     for (std::string_view key : CodeLanguageKeys())
-        if (!data.HasText(std::string(key))) report.Add("Fg_language", std::string(key), "-", "missing; the screens read this key");
+        if (!data.HasText(std::string(key))) report.Add("Fg_language", std::string(key), "-", "missing; the code reads this key");
     for (const auto& [key, what] : BuiltKeys(data))
         if (!data.HasText(key)) report.Add("Fg_language", key, "-", "missing; the code builds it for " + what);
 }

@@ -3,8 +3,8 @@
 // constants are usable.
 #include <map>
 
-#include "framework/config/validate/CodeReferences.h"
-#include "framework/config/validate/DataSetRules.h"
+#include "tools/dataset/validate/CodeReferences.h"
+#include "tools/dataset/validate/DataSetRules.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 // member the record does not have, and a unique id; the language file maps keys to all codes.
 #include <set>
 
-#include "framework/config/validate/DataSetRules.h"
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/DataSetRules.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 namespace game {
 namespace {

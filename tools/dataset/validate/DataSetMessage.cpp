@@ -1,4 +1,4 @@
-#include "framework/config/validate/DataSetMessage.h"
+#include "tools/dataset/validate/DataSetMessage.h"
 
 namespace game {
 

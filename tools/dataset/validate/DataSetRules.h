@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/config/validate/DataSet.h"
+#include "tools/dataset/validate/DataSet.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "framework/config/validate/DataSetValidator.h"
+#include "tools/dataset/validate/DataSetValidator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = PEBBLECAST_SOURCE_DIR;
 const fs::path kShipped = kSource / "assets" / "configs";
-const fs::path kFixtures = kSource / "tests" / "framework" / "config" / "validate" / "fixtures";
+const fs::path kFixtures = kSource / "tests" / "tools" / "dataset" / "validate" / "fixtures";
 
 std::string Describe(const DataSetMessages& messages) {
     std::string all;
@@ -101,6 +101,35 @@ TEST(DataSetValidator, EachBrokenFixtureIsReported) {
         });
         EXPECT_TRUE(found) << fixture.at("fault").get<std::string>() << "; expected " << expect.dump()
                            << ", got:\n" << Describe(messages);
+    }
+}
+
+// The game reads a task's glitter flag as an integer or as false/true; the check reads it the same
+// way: a boolean is no layout fault, and true asks for glitter just as 1 does.
+TEST(DataSetValidator, GlitterFlagIsIntegerOrBoolean) {
+    const DataSet::Texts shipped = DataSet::ReadFolder(kShipped);
+    struct Case {
+        Json glitter;
+        bool layoutFault;  // "must be an integer or a boolean"
+        bool asksGlitter;  // a treasure requirement "can never glitter"
+    };
+    const Case cases[] = {
+        {0, false, false}, {1, false, true}, {false, false, false}, {true, false, true}, {"yes", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glitter.dump());
+        DataSet::Texts texts = shipped;
+        ApplyEdit(texts, Json{{"table", "Fg_task"},
+                              {"id", 802101},
+                              {"set", {{"require_glitter", c.glitter}, {"requirements", {17001}}}}});
+        bool layout = false, glitter = false;
+        for (const auto& m : ValidateDataSet(texts)) {
+            if (m.table != "Fg_task" || m.row != "802101" || m.member != "require_glitter") continue;
+            layout |= m.text.find("must be") != std::string::npos;
+            glitter |= m.text.find("never glitter") != std::string::npos;
+        }
+        EXPECT_EQ(layout, c.layoutFault);
+        EXPECT_EQ(glitter, c.asksGlitter);
     }
 }
 

@@ -1,9 +1,9 @@
-#include "framework/config/validate/DataSet.h"
+#include "tools/dataset/validate/DataSet.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "framework/config/validate/RecordLayouts.h"
+#include "tools/dataset/validate/RecordLayouts.h"
 
 namespace game {
 namespace {
@@ -96,8 +96,8 @@ bool DataSet::HasText(const std::string& key) const {
 
 std::optional<int64_t> IntOf(const Json& row, std::string_view member) {
     auto it = row.find(member);
-    if (it == row.end() || !HasMemberKind(*it, MemberKind::Int)) return std::nullopt;
-    return it->get<int64_t>();
+    if (it == row.end() || !HasMemberKind(*it, MemberKind::IntOrBool)) return std::nullopt;
+    return it->is_boolean() ? int64_t{it->get<bool>()} : it->get<int64_t>();
 }
 
 int64_t IntOr(const Json& row, std::string_view member, int64_t fallback) {

@@ -1,5 +1,6 @@
-// The member layout of every configuration record type: the one place that knows which JSON key
-// each table row carries and of which JSON type it is.
+// The member layout of every configuration record type for the data-set check, read from the
+// member tables the game reads its tables with (`T::Members()`): which JSON key each table row
+// carries and of which JSON type it is.
 #pragma once
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@ namespace game {
 
 enum class MemberKind {
     Int,            // JSON integer (32-bit)
+    IntOrBool,      // JSON integer (32-bit) or false/true, an integer flag
     Float,          // JSON number
     Key,            // JSON string holding a language key
     IntArray,       // [int, ...]

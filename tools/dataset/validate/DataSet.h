@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/config/validate/DataSetMessage.h"
+#include "tools/dataset/validate/DataSetMessage.h"
 
 namespace game {
 
@@ -45,7 +45,8 @@ private:
     std::map<std::string, Parsed, std::less<>> tables_;
 };
 
-// Member accessors that tolerate wrong types (the layout check reports those).
+// Member accessors that tolerate wrong types (the layout check reports those); an integer
+// member written false/true reads as 0/1.
 std::optional<int64_t> IntOf(const Json& row, std::string_view member);
 int64_t IntOr(const Json& row, std::string_view member, int64_t fallback = 0);
 std::string KeyOf(const Json& row, std::string_view member);
