@@ -102,6 +102,7 @@ void Collider2D::Rebuild() {
         body = ownBody_ = physics::World().CreateBody(&def);
     }
     builtRelative_ = HostFrame(host_).Inverse() * transform()->localToWorld();
+    builtLayer_ = gameObject()->layer;
     b2FixtureDef fd;
     fd.density = 1;
     fd.friction = friction;
@@ -131,8 +132,16 @@ void Collider2D::Rebuild() {
     if (host_) host_->ApplyMass();
 }
 
+void Collider2D::Refilter() {
+    for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
 void Collider2D::SyncIfMoved() {
     if (!registered_) return;
+    if (gameObject() && gameObject()->layer != builtLayer_) {
+        builtLayer_ = gameObject()->layer;
+        Refilter();
+    }
     Rigidbody2D* host = FindHost();
     if (host != host_ || !Near(HostFrame(host).Inverse() * transform()->localToWorld(), builtRelative_)) {
         Rebuild();

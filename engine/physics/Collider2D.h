@@ -59,13 +59,17 @@ public:
     void Rebuild();
     void SyncIfMoved();
     void DestroyFixtures();
+    // Has the world look again at which contacts this collider's fixtures may have.
+    void Refilter();
+    // The object's layer when the fixtures were built (followed on each step).
+    int builtLayer() const { return builtLayer_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     // World-space convex pieces (for queries).
     std::vector<Polygon2D> WorldPieces() const;
 
 protected:
     Collider2D() = default;
-    Collider2D(const Collider2D& o);
+    Collider2D(const Collider2D& o);  // settings only: the Box2D fixtures and the registration are per object
     void ShapeChanged();  // call after a shape setting changed
 
 private:
@@ -80,6 +84,7 @@ private:
     Affine2D builtRelative_;             // collider-to-body matrix the fixtures were made with
     Vector2 ownPos_;
     float ownRot_ = 0;
+    int builtLayer_ = 0;
     bool registered_ = false;
     mutable HierarchyCache<Rigidbody2D*> foundHost_;
 };

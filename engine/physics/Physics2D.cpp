@@ -1,6 +1,8 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <memory>
 
@@ -44,13 +46,29 @@ private:
     }
 };
 
+// Lets two fixtures meet only when the layer collision matrix allows their layers.
+class LayerFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        auto* ca = reinterpret_cast<Collider2D*>(a->GetUserData().pointer);
+        auto* cb = reinterpret_cast<Collider2D*>(b->GetUserData().pointer);
+        if (ca && cb && !physics::LayersTouch(ca->builtLayer(), cb->builtLayer())) return false;
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
+};
+
+constexpr int kLayers = 32;
+
 struct State {
     float ppm = 100;
+    uint32_t touches[kLayers];  // bit j of entry i: layers i and j touch
+    LayerFilter filter;
     Vector2 gravity{0, -9.81f * 100};
     std::unique_ptr<b2World> world;
     ContactBuffer contacts;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    State() { std::fill(std::begin(touches), std::end(touches), ~0u); }
 };
 State& S() {
     static auto* s = new State();
@@ -169,6 +187,7 @@ b2World& World() {
     if (!s.world) {
         s.world = std::make_unique<b2World>(ToB2(s.gravity));
         s.world->SetContactListener(&s.contacts);
+        s.world->SetContactFilter(&s.filter);
     }
     return *s.world;
 }
@@ -185,6 +204,10 @@ void Register(Collider2D* c) {
 }
 void Unregister(Collider2D* c) { Erase(S().colliders, c); }
 const std::vector<Collider2D*>& Colliders() { return S().colliders; }
+bool LayersTouch(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 >= kLayers || layer2 < 0 || layer2 >= kLayers) return true;
+    return (S().touches[layer1] >> layer2) & 1u;
+}
 
 bool MakePolygon(const Polygon2D& metres, b2PolygonShape& out) {
     const float weld = 0.5f * b2_linearSlop * 1.01f;
@@ -217,6 +240,23 @@ void Physics2D::SetGravity(Vector2 g) {
     S().gravity = g;
     if (S().world) S().world->SetGravity(physics::ToB2(g));
 }
+void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= kLayers || layer2 < 0 || layer2 >= kLayers) return;
+    if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+    auto& s = S();
+    const uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
+    if (ignore) {
+        s.touches[layer1] &= ~b2;
+        s.touches[layer2] &= ~b1;
+    } else {
+        s.touches[layer1] |= b2;
+        s.touches[layer2] |= b1;
+    }
+    // Contacts already made between those layers are looked at again.
+    for (Collider2D* c : s.colliders)
+        if (c->builtLayer() == layer1 || c->builtLayer() == layer2) c->Refilter();
+}
+bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) { return !physics::LayersTouch(layer1, layer2); }
 int Physics2D::bodyCount() { return S().world ? S().world->GetBodyCount() : 0; }
 
 void Physics2D::Simulate(float dt) {

@@ -22,6 +22,12 @@ public:
     // Whether the queries below see trigger colliders (true by default).
     static bool queriesHitTriggers;
 
+    // The layer collision matrix: colliders on two layers (their objects' layers, 0 to 31)
+    // touch unless that pair is ignored; every pair touches until told otherwise. The
+    // matrix lasts for the process, like the units. Queries ignore it.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
     static Collider2D* OverlapPoint(Vector2 world);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 world);
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDeg = 0);

@@ -26,6 +26,8 @@ void Unregister(Rigidbody2D* rb);
 void Register(Collider2D* c);
 void Unregister(Collider2D* c);
 const std::vector<Collider2D*>& Colliders();
+// Whether colliders on these layers may touch (the layer collision matrix).
+bool LayersTouch(int layer1, int layer2);
 
 // A Box2D polygon from points in metres (welds near points; false when degenerate).
 bool MakePolygon(const Polygon2D& metres, b2PolygonShape& out);

@@ -21,6 +21,7 @@
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
 #include "framework/model/Model.h"
+#include "framework/model/ModelConfig.h"
 #include "framework/model/SaveRecords.h"
 #include "framework/save/DataSaveLoadFile.h"
 #include "framework/save/SaveRecordMembers.h"
@@ -99,6 +100,19 @@ inline void WriteTutorialDone(const std::filesystem::path& dir) {
     guide.isFirstOpeningGame = false;
     guide.completedGuides = std::vector<int>{9801, 9802, 9803, 9804, 9805, 9806};
     game::DataSaveLoadFile::Instance()->Save(&guide, game::Consts::Instance()->GUIDEDATA_FILE_NAME, false, "");
+}
+
+// Fills a tank with one fish of each row id in turn, each of its row's lightest weight or,
+// with `heaviest`, its heaviest (drawn largest in the tank).
+template <class Ids>
+inline void FillTank(game::FishTankInfo& tank, const Ids& ids, bool heaviest = false) {
+    tank.fishInfos.clear();
+    for (int id : ids) {
+        auto row = game::ModelConfig::Fish(id);
+        ASSERT_NE(row, nullptr) << id;
+        tank.fishInfos.push_back(std::make_shared<game::FishInfo>(*row, heaviest ? row->MaxWeight() : row->MinWeight(),
+                                                                  game::FishVersion::Normal));
+    }
 }
 
 // A returning player's five files in `dir`: a new game's models in English with the

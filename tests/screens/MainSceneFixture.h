@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -61,6 +62,9 @@ protected:
         game::PopManager::isInMainStroyDialog = false;
         game::Game::baitCfg = nullptr;
         engine::Platform::SetOffline(false);
+        // Boot set the game's physics scale; the engine's own tests expect its defaults.
+        if (engine::Physics2D::unitsPerMetre() != 100) engine::Physics2D::SetUnitsPerMetre(100);
+        engine::Physics2D::SetGravity({0, -981});
         started_ = false;
     }
 

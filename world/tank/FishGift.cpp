@@ -1,5 +1,7 @@
 #include "world/tank/FishGift.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +30,14 @@ void FishGift::OnEnable() {
 void FishGift::SetNum(int _num) {
     num = _num;
     if (text) text->SetText("+" + std::to_string(num));
+}
+
+void FishGift::Launch(engine::Vector2 impulse) {
+    if (!rb) return;
+    const engine::Transform* area = transform()->parent();
+    const float scale = area ? std::fabs(area->lossyScale().y) : 1.f;
+    rb->SetGravityScale(scale);
+    rb->AddForce(impulse * scale, engine::ForceMode2D::Impulse);
 }
 
 void FishGift::TryCollect() {

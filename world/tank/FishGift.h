@@ -23,6 +23,10 @@ public:
     engine::Ref<engine::Image> image;  // the touch target
 
     void SetNum(int _num);
+    // Gives the gift, placed in its area, a push `impulse` in the area's own units. Its
+    // fall and push follow the area's drawn scale, so it moves alike in the tank
+    // however large the tank is shown.
+    void Launch(engine::Vector2 impulse);
     // Pays the gift and starts its collection; nothing once started.
     void TryCollect();
     void SelfRecycle();

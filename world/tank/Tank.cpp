@@ -1,6 +1,7 @@
 // The tank popup: showing, feeding, switching tanks, swimmers and gifts.
 #include "world/tank/Tank.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animation.h"
@@ -35,6 +36,17 @@ using engine::Random;
 
 namespace {
 constexpr int kTankGuide = 9804;
+
+// The water of the tank in the bait layer's units (2560 x 1440 canvas): a pellet is dropped only
+// where the pointer is strictly inside it.
+constexpr float kWaterLeft = -1050, kWaterRight = 1050, kWaterBottom = -450, kWaterTop = 550;
+// Where a fish is put when it enters the tank: x in [-1000, 1000); the swimmers of the middle
+// water (animation type 2) in [-450, 450), above -150 when the tank is loaded whole; bottom
+// dwellers (types 3 and 4) on the floor; type 1 at its row's depth, give or take 60.
+constexpr int kSwimLeft = -1000, kSwimRight = 1000;
+constexpr int kMidWaterBottom = -450, kMidWaterTop = 450, kMidWaterLoadedBottom = -150;
+constexpr int kDepthSpread = 60;
+constexpr float kFloorY = -500;
 
 BackPackModel& BackPack() { return Main::model()->backPackModel; }
 
@@ -185,7 +197,7 @@ void Tank::GenerateBait() {
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*baitContent, {mouse.x, mouse.y},
                                                                           uiCamera.get(), local))
         return;
-    if (!(local.x > -1050 && local.x < 1050 && local.y > -450 && local.y < 550)) return;
+    if (!(local.x > kWaterLeft && local.x < kWaterRight && local.y > kWaterBottom && local.y < kWaterTop)) return;
     GameObject* pellet = nullptr;
     if (!Main::poolMgr()->TryGet(TankLinks::paths().Bait, pellet)) return;
     pellet->SetActive(true);
@@ -262,26 +274,45 @@ void Tank::OnChangeTank(int index) {
 void Tank::PlaceSwimmer(GameObject* swimmer, const FishInfoPtr& record, bool loadedWithTank) {
     auto row = record->fishCfg();
     int type = row ? row->animation_type : 0;
-    float x = static_cast<float>(Random::Range(-1000, 1000));
+    float x = static_cast<float>(Random::Range(kSwimLeft, kSwimRight));
     float y = 0;
     switch (type) {
-        case 1: y = static_cast<float>((row ? row->tank_depth : 0) + Random::Range(-60, 60)); break;
-        case 2: y = static_cast<float>(loadedWithTank ? Random::Range(-150, 450) : Random::Range(-450, 450)); break;
+        case 1: y = static_cast<float>((row ? row->tank_depth : 0) + Random::Range(-kDepthSpread, kDepthSpread)); break;
+        case 2:
+            y = static_cast<float>(Random::Range(loadedWithTank ? kMidWaterLoadedBottom : kMidWaterBottom, kMidWaterTop));
+            break;
         case 3:
-        case 4: y = -500; break;
+        case 4: y = kFloorY; break;
         default: break;
     }
-    swimmer->transform()->SetLocalPosition({x, y, 0});
     fishs.emplace_back(swimmer->transform());
     swimmerOf_[record].reset(swimmer);
-    if (engine::Transform* picture = swimmer->transform()->GetChild(0)) {
+    engine::Transform* picture = swimmer->transform()->GetChild(0);
+    if (picture) {
         float w0 = row ? row->MinWeight() : 0, w1 = row ? row->MaxWeight() : 0;
         // A row whose weights are equal draws every fish at the row's size.
         float factor = w1 != w0 ? (record->weight - w0) / (w1 - w0) * 0.3f + 1.f : 1.f;
         float size = (row ? row->tank_size : 0.f) * factor;
         picture->SetLocalScale(engine::Vector3::one() * size);
     }
+    engine::Vector2 at = InsideFishArea({x, y}, picture);
+    swimmer->transform()->SetLocalPosition({at.x, at.y, 0});
     if (Fish* fish = swimmer->GetComponent<Fish>()) fish->SetData(record);
+}
+
+engine::Vector2 Tank::InsideFishArea(engine::Vector2 at, const engine::Transform* picture) const {
+    auto* area = dynamic_cast<engine::RectTransform*>(fishContent.get());
+    auto* rect = dynamic_cast<const engine::RectTransform*>(picture);
+    if (!area || !rect) return at;
+    // The picture's own rectangle at its size, kept a unit inside the area's walls so a
+    // swimmer placed against one does not count as touching it.
+    const engine::Rect r = rect->rect();
+    const engine::Vector3 s = rect->localScale();
+    const float ax = std::fabs(s.x), ay = std::fabs(s.y);
+    const engine::Rect t = area->rect();
+    auto keep = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    return {keep(at.x, t.x - r.x * ax + 1, t.x + t.width - (r.x + r.width) * ax - 1),
+            keep(at.y, t.y - r.y * ay + 1, t.y + t.height - (r.y + r.height) * ay - 1)};
 }
 
 void Tank::LoadAllFish(const FishList& fishInfos) {

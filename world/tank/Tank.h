@@ -114,6 +114,8 @@ public:
 private:
     // Places, registers and sets up a swimmer taken from the pool for a record.
     void PlaceSwimmer(engine::GameObject* swimmer, const FishInfoPtr& record, bool loadedWithTank);
+    // The drawn position nearest `at` where the swimmer's picture lies wholly in the fish area.
+    engine::Vector2 InsideFishArea(engine::Vector2 at, const engine::Transform* picture) const;
     void OnFishTemplateLoaded(const engine::GameObject* tmpl, uint64_t showing);
     void RefreshDecorationPage();
     void SetFixedPicture(engine::Image* image, const std::string& kind, int id);

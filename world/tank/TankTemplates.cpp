@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/FitToParent.h"
 #include "engine/ui/UI.h"
@@ -36,6 +37,9 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kArea{2000, 1000};  // the fish area
+// The physics layer of the gifts and of the glass that holds them: they touch nothing
+// else, so a gift falls to the sand whatever the scene behind the popup holds.
+constexpr int kGiftLayer = 8;
 constexpr int kFirstOrnament = 7501, kLastOrnament = 7599;
 constexpr int kFirstTreasure = 17001, kLastTreasure = 17999;
 
@@ -94,7 +98,9 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 p
 }
 
 void StaticWall(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    Node(name, parent, pos, size)->gameObject()->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    GameObject* wall = Node(name, parent, pos, size)->gameObject();
+    wall->layer = kGiftLayer;
+    wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
 }
 
 // ---- the popup ----
@@ -152,9 +158,11 @@ std::unique_ptr<GameObject> BuildPopup() {
     engine::Button* switchL = MakeButton("BtnSwitchL", controls, {-1160, 0}, {140, 140}, "back");
     engine::Button* switchR = MakeButton("BtnSwitchR", controls, {1160, 0}, {140, 140}, "back");
     switchR->transform()->SetLocalScale({-1, 1, 1});
-    engine::Button* fishTank = MakeButton("BtnFishTank", controls, {-320, -665}, {180, 120}, "tank", "green");
-    engine::Button* decorate = MakeButton("BtnDecor", controls, {-100, -665}, {180, 120}, "toolbox", "blue");
-    engine::Button* maximize = MakeButton("BtnMaximize", controls, {120, -665}, {180, 120}, "add", "orange");
+    // The mode buttons sit on the frame's lower edge, wholly inside the popup's rectangle.
+    constexpr float kModeRow = -650;
+    engine::Button* fishTank = MakeButton("BtnFishTank", controls, {-320, kModeRow}, {180, 120}, "tank", "green");
+    engine::Button* decorate = MakeButton("BtnDecor", controls, {-100, kModeRow}, {180, 120}, "toolbox", "blue");
+    engine::Button* maximize = MakeButton("BtnMaximize", controls, {120, kModeRow}, {180, 120}, "add", "orange");
     engine::Button* close = MakeButton("BtnClose", controls, {1170, 640}, {120, 120}, "close", "red");
     close->gameObject()->SetTag(Consts::Instance()->TAG_BTN_CLOSE);
     engine::Button* shrink = MakeButton("BtnShrink", top, {1170, 640}, {120, 120}, "back", "orange");
@@ -239,6 +247,7 @@ std::unique_ptr<GameObject> BuildPellet() {
 
 std::unique_ptr<GameObject> BuildGift() {
     auto root = GameObject::CreateDetachedWith<RectTransform>("FishGift");
+    root->layer = kGiftLayer;
     static_cast<RectTransform*>(root->transform())->SetSizeDelta({96, 96});
     root->AddComponent<engine::CanvasGroup>();
     Picture("Image", root->transform(), {0, 0}, {96, 96}, "Assets/Images/Items/Item_Coin.png", true);
@@ -329,6 +338,8 @@ void RegisterDecorations(int first, int last) {
 void SetTankDecorationPageBuilder(TankDecorationPageBuilder builder) { PageBuilder() = std::move(builder); }
 
 void RegisterTankTemplates() {
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kGiftLayer) engine::Physics2D::IgnoreLayerCollision(kGiftLayer, layer);
     const PrefabPaths& paths = TankLinks::paths();
     engine::Templates::Register(paths.Tank, BuildPopup);
     engine::Templates::Register(paths.Fish, BuildSwimmer);

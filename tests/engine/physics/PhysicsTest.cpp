@@ -62,6 +62,47 @@ TEST_F(PhysicsTest, BodyFallsUnderGravityAndLandsOnTheGround) {
     EXPECT_NEAR(crate->transform()->position().x, 0.f, 1e-3);
 }
 
+// Two grounds, one under the other: a crate on a layer that ignores the upper ground's
+// falls through it onto the lower one; a matrix change, or a layer change, reaches a
+// crate already resting.
+TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
+    constexpr int kCrates = 9, kShelf = 10;
+    struct Reset {
+        ~Reset() {
+            Physics2D::IgnoreLayerCollision(kCrates, kShelf, false);
+            Physics2D::IgnoreLayerCollision(kCrates, 0, false);
+        }
+    } reset;
+    GameObject* shelf = Box("shelf", {0, 0}, {1000, 20}, false);
+    shelf->layer = kShelf;
+    Box("floor", {0, -300}, {1000, 20}, false);
+    GameObject* through = Box("through", {-100, 200}, {20, 20}, true);
+    through->layer = kCrates;
+    GameObject* onShelf = Box("onShelf", {100, 200}, {20, 20}, true);
+    Physics2D::IgnoreLayerCollision(kCrates, kShelf);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kShelf, kCrates)) << "both ways";
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(kCrates, 0));
+    Engine::RunFor(1.5);
+    EXPECT_NEAR(through->transform()->position().y, -280, 1.5) << "through the shelf onto the floor";
+    EXPECT_NEAR(onShelf->transform()->position().y, 20, 1.5) << "layer 0 still meets the shelf";
+
+    onShelf->layer = kCrates;  // resting on the shelf, it now ignores it
+    Engine::RunFor(1.5);
+    EXPECT_NEAR(onShelf->transform()->position().y, -280, 1.5);
+
+    GameObject* again = Box("again", {300, 200}, {20, 20}, true);
+    again->layer = kCrates;
+    Physics2D::IgnoreLayerCollision(kCrates, kShelf, false);
+    Engine::RunFor(1.5);
+    ASSERT_NEAR(again->transform()->position().y, 20, 1.5) << "the pair meets again";
+    Physics2D::IgnoreLayerCollision(kCrates, kShelf);  // and is ignored while resting
+    Engine::RunFor(1.5);
+    EXPECT_NEAR(again->transform()->position().y, -280, 1.5);
+    Physics2D::IgnoreLayerCollision(kCrates, 0);
+    Engine::RunFor(1.5);
+    EXPECT_LT(again->transform()->position().y, -400) << "nothing holds it now";
+}
+
 TEST_F(PhysicsTest, TriggerReportsEnterAndExitAndLetsTheBodyThrough) {
     GameObject* zone = Box("SlideBarTrigger", {0, 0}, {400, 40}, false, true);
     auto* zoneHits = zone->AddComponent<Contacts>();

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/model/Model.h"
-#include "framework/model/ModelConfig.h"
+#include "tests/app/GameRunKit.h"
 #include "tests/app/PictureChecks.h"
 #include "tests/world/scene/SceneTestKit.h"
 #include "world/camp/HUD.h"
@@ -74,13 +74,8 @@ protected:
     game::Tank* OpenIncomeTank() {
         StartFrom([](game::Model& m) {
             m.playerModel.tankLevel = 40503;
+            testutil::FillTank(*m.backPackModel.incomeTank, kTankFish);
             game::FishTankInfo& tank = *m.backPackModel.incomeTank;
-            tank.fishInfos.clear();
-            for (int id : kTankFish) {
-                auto row = game::ModelConfig::Fish(id);
-                ASSERT_NE(row, nullptr) << id;
-                tank.fishInfos.push_back(std::make_shared<game::FishInfo>(*row, row->MinWeight(), game::FishVersion::Normal));
-            }
             tank.tankDecItems = game::TankDecItemList{};
             for (const Ornament& o : kOrnaments) tank.tankDecItems->push_back(std::make_shared<game::TankDecItem>(o.id, o.x, o.y));
         });

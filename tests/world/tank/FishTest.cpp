@@ -55,9 +55,10 @@ TEST_F(FishTest, PlacementAndSizeByRow) {
         {10001, 1.0f, 1.0f, -160, -40},   // type 1: tank depth -100 ± 60
         {10001, 2.0f, 1.3f, -160, -40},   // the heaviest is drawn 1.3 × larger
         {10001, 1.5f, 1.15f, -160, -40},
-        {10002, 3.0f, 1.04f, -500, -499},  // type 3 lies on the floor
+        // type 3 lies on the floor: its picture (128 high) rests a unit above the area's bottom
+        {10002, 3.0f, 1.04f, -500 + 64 * 1.04f + 1 - 0.01f, -500 + 64 * 1.04f + 1 + 0.01f},
         {10003, 2.0f, 1.2f, -150, 450},   // equal weights: the row's size, never NaN; type 2 loaded
-        {10004, 1.0f, 1.0f, -500, -499},  // type 4 crawls on the floor
+        {10004, 1.0f, 1.0f, -500 + 64 + 1 - 0.01f, -500 + 64 + 1 + 0.01f},  // type 4 crawls on the floor
     };
     for (const Case& c : cases) backPack().incomeTank->fishInfos.push_back(Record(c.id, c.weight));
     tank = OpenTank();
