@@ -3,6 +3,7 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "screens/widgets/ToggleKit.h"
 #include "screens/widgets/UiKit.h"
 #include "framework/config/TextKeys.h"
 
@@ -10,18 +11,6 @@ namespace game {
 namespace {
 
 Framework::AutoPurchasingSetting& Settings() { return *Main::model()->backPackModel.autoPurchasingSetting; }
-
-engine::Toggle* Check(engine::Transform* parent, const std::string& name, engine::Vector2 pos, const std::string& key) {
-    engine::Image* box = UiKit::Panel(parent, name, pos, {52, 52}, "panel_slot");
-    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    toggle->targetGraphic = box;
-    engine::Image* mark = UiKit::Picture(box->transform(), "Checkmark", {0, 0}, {40, 40}, "Assets/Images/UI/Icons/icon_add.png");
-    mark->raycastTarget = false;
-    toggle->graphic = mark;
-    toggle->SetIsOnWithoutNotify(false);
-    UiKit::KeyLabel(parent, name + "Label", {pos.x + 130, pos.y}, {190, 50}, key, 26, engine::TextAnchor::MiddleLeft);
-    return toggle;
-}
 
 }  // namespace
 
@@ -85,8 +74,8 @@ std::unique_ptr<engine::GameObject> AutoPurchasingSetting::BuildTemplate() {
     UiKit::ButtonLabel(page->btnTurnOn.get())->SetText("ON");
     page->btnTurnOff = UiKit::KitButton(panel, "btnTurnOff", {0, 60}, {200, 60}, "blue", "");
     UiKit::ButtonLabel(page->btnTurnOff.get())->SetText("OFF");
-    page->bait = Check(panel, "bait", {-120, -30}, TextKey("L_990106"));
-    page->decor = Check(panel, "decor", {-120, -110}, TextKey("L_990511"));
+    page->bait = ToggleKit::Check(panel, "bait", {-120, -30}, TextKey("L_990106"));
+    page->decor = ToggleKit::Check(panel, "decor", {-120, -110}, TextKey("L_990511"));
     UiKit::CloseButton(panel, {235, 165});
     return root;
 }

@@ -17,6 +17,8 @@
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "screens/desktop/DesktopPet.h"
+#include "screens/settings/FontManager.h"
 #include "world/camp/CampEvents.h"
 #include "world/camp/Campsite.h"
 #include "world/tank/Tank.h"
@@ -149,6 +151,12 @@ void HUD::Start() {
     SetVisible(btnChat, merchant && (merchant->specialDialog != 0 || merchant->rewardToBeCollected != 0));
     if (version) version->SetText(engine::Platform::Version());
     SetSprinkleTime();
+    // Every label of the HUD shows the language's font, now and after each language change.
+    if (FontManager* fonts = FontManager::Instance()) {
+        gameObject()->ForEachInTree([fonts](engine::GameObject& g) {
+            if (auto* text = g.GetComponent<engine::Text>()) fonts->RegisterText(text);
+        });
+    }
 }
 
 void HUD::Update() {
@@ -181,6 +189,7 @@ void HUD::OnClickBtnToolbox() { Pop().OpenPopup(Paths().PageToolBox); }
 void HUD::OnClickBtnClock() { PlayDefault(clockAnim); }
 void HUD::OnClickBtnFishTank() { Main::evtMgr()->Send(EventType::OnClickTank); }
 void HUD::OnClickBtnSetting() { Pop().OpenPopup(Paths().PageSetting); }
+void HUD::OnClickBtnDesktopPet() { DestopPet::Toggle(); }
 void HUD::OnClickBtnUpgrade() { OpenUpgradePage(); }
 void HUD::OnClickBtnAid() { Main::evtMgr()->Send(EventType::OnAid); }
 void HUD::OnClickBtnNote() { Pop().OpenPopup(Paths().PageNote); }

@@ -64,7 +64,8 @@ public:
     void OnClickBtnCloseCampsite();
     void OnClickBtnClock();
     void OnClickBtnFishTank();
-    void OnClickBtnDesktopPet() {}
+    // Switches the desktop-pet mode (the button is hidden in the shipped layout).
+    void OnClickBtnDesktopPet();
     void OnClickBtnSetting();
     void OnClickBtnUpgrade();
     void OnClickBtnChat();

@@ -10,7 +10,9 @@
 #include "framework/save/RecoveryBackupFileView.h"
 #include "framework/save/RecoveryBackupPanel.h"
 #include "framework/ui/AudioManager.h"
+#include "screens/desktop/ScreenCap.h"
 #include "screens/settings/FontManager.h"
+#include "screens/settings/SettingLayout.h"
 #include "world/camp/SceneTransitions.h"
 #include "screens/settings/LanguageText.h"
 #include "services/framework/QuenbyRec.h"
@@ -124,21 +126,19 @@ engine::Button* PanelButton(const std::string& name, Transform* parent, Vector2 
     return b;
 }
 
-// The button that shows the backup-restore panel, and the panel above it.
-void BuildRecoveryBackupEntry(Transform* page) {
-    engine::Button* show = TitleButton("btnRecoveryBackup", page, {0, 120}, "blue", kRecoveryBackupTitleKey);
-    GameObject* panel = BuildRecoveryBackupPanel(page)->gameObject();
-    show->onClick.AddListener([target = engine::Ref<GameObject>(panel)] {
-        if (GameObject* g = target.get()) g->SetActive(true);
-    });
+// The button that shows the backup-restore panel (through the settings), and the panel.
+RecoveryBackupFileView* BuildRecoveryBackupEntry(Transform* page, engine::Button*& show) {
+    show = TitleButton("btnRecoveryBackup", page, {0, 120}, "blue", kRecoveryBackupTitleKey);
+    return BuildRecoveryBackupPanel(page);
 }
 
 void BuildSettingPanel(Login& login, Transform* canvas) {
     RectTransform* page = Panel("pageSetting", canvas, {900, 600});
     KeyLabel(Rect("title", page, {0, 250}, {600, 60}), TextKey("L_990903"), 36, Color(0.25f, 0.18f, 0.12f));
-    CloseButton(page, {410, 260});
+    engine::Button* back = CloseButton(page, {410, 260});
     login.pageSetting = page->gameObject();
-    BuildRecoveryBackupEntry(page);
+    engine::Button* recover = nullptr;
+    RecoveryBackupFileView* recovery = BuildRecoveryBackupEntry(page, recover);
 
     RectTransform* reset = Panel("ResetConfirm", page, {640, 360});
     auto* confirm = reset->gameObject()->AddComponent<LoginSettingConfirm>();
@@ -153,6 +153,7 @@ void BuildSettingPanel(Login& login, Transform* canvas) {
     wait->btnConfirm = PanelButton("btnConfirm", windowed, {-120, -110}, "green", TextKey("L_990912"));
     wait->btnCancel = PanelButton("btnCancel", windowed, {120, -110}, "grey", TextKey("L_990913"));
     wait->btnBack = CloseButton(windowed, {290, 150});
+    BuildTitleSetting(page, {back, recover, confirm, recovery});
 }
 
 void BuildCreditsPanel(Login& login, Transform* canvas) {
@@ -212,6 +213,7 @@ void BuildLoginScene(engine::Scene&) {
         audio->gameObject()->AddComponent<SoundPauseComponents>()->CAudiosources = {audio->musicSource};
     }
     GameObject::Create("FontManager")->AddComponent<FontManager>();  // a later one removes itself
+    ScreenCap::Ensure();  // F12 screenshots, kept across scenes
 
     GameObject* ui = GameObject::CreateWith<RectTransform>("UI");
     ui->AddComponent<engine::Canvas>();
