@@ -100,8 +100,13 @@ void InstallFishingServices() {
     s.fastMinigame = [] { return Cheat::fastMinigame; };
     s.isInCampsite = [] { return HUD::isInCampsite; };
 
-    s.showDefaultTexture = [] { CursorManager::Instance()->ShowDefaultTexture(); };
-    s.showInteractTexture = [] { CursorManager::Instance()->ShowInteractTexture(); };
+    // The pointer looks need a scene's manager; the game's scenes carry none.
+    s.showDefaultTexture = [] {
+        if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowDefaultTexture();
+    };
+    s.showInteractTexture = [] {
+        if (CursorManager* cursor = CursorManager::Instance()) cursor->ShowInteractTexture();
+    };
 
     s.setCanvasMatch = [](engine::GameObject* ui, float match) {
         if (auto* scaler = ui ? ui->GetComponent<engine::CanvasScaler>() : nullptr) scaler->matchWidthOrHeight = match;
