@@ -5,6 +5,7 @@
 // tests' small data set.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/assets/Catalogue.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Platform.h"
 #include "engine/util/Random.h"
 #include "framework/config/ConfigDataMan.h"
 #include "framework/core/EventManager.h"
@@ -20,8 +22,9 @@
 #include "framework/model/Model.h"
 #include "framework/model/ModelConfig.h"
 #include "world/fishing/FishingRig.h"
-#include "world/fishing/FishingServices.h"
 #include "world/fishing/Game.h"
+#include "world/fishing/Spot.h"
+#include "world/title/GameSave.h"
 
 namespace {
 
@@ -34,9 +37,20 @@ std::filesystem::path DataSet() {
     return source / "tests/world/fishing/fixtures/configs";
 }
 
-// A new game at the first spot, guides explained as they come, auto-sell every 300 s.
+// A fresh data folder for the session's autosave.
+std::filesystem::path DataFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pebblecast-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    return tmpl;
+}
+
+std::filesystem::path dataFolder;
+
+// A new game at the first spot, its guides explained, auto-sell every 300 s.
 void StartSession() {
     using namespace game;
+    dataFolder = DataFolder();
+    engine::Platform::SetDataDir(dataFolder.string());
     engine::Debug::SetConsole(false);
     Log::EnableLog = false;
     Main::ResetForTests();
@@ -49,27 +63,27 @@ void StartSession() {
     engine::SceneManager::Register("FishingBench", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("FishingBench");
     engine::Random::InitState(7);
-    ResetFishingServices();
-    Services().openGuidePopup = [](const std::string&, ObjArray data) {
-        Main::model()->guideModel.completedGuides.push_back(ArgOr<int>(&data, 0, 0));
-    };
     Model& model = *Main::model();
     model.ReSet();
-    model.guideModel.completedGuides = {9801};
+    model.guideModel.completedGuides = {9801, 9803};
     model.backPackModel.autoSellingSetting->isOn = true;
     model.backPackModel.autoSellingSetting->SetSellingInterval(300);
     model.backPackModel.autoSellingSetting->SetRemainSeconds(300);
     const int spot = model.mapModel.curMapId();
-    engine::Templates::Register(FishingPaths::Spot(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
+    engine::Templates::Register(Spot::Address(spot), [spot] { return engine::GameObject::CreateDetached("Spot_" + std::to_string(spot)); });
     BuildFishingRig();
+    // The fishing is measured, not the disk: the autosave the scene starts stops.
+    GameSave::StopRunning();
 }
 
 void EndSession() {
     engine::Engine::Shutdown();
-    game::ResetFishingServices();
     // The catalogue forgets the loaded spot before its template goes.
     engine::Catalogue::SetRoot(engine::Catalogue::root());
-    engine::Templates::Unregister(game::FishingPaths::Spot(game::Main::model()->mapModel.curMapId()));
+    engine::Templates::Unregister(game::Spot::Address(game::Main::model()->mapModel.curMapId()));
+    engine::Platform::SetDataDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder, ec);
 }
 
 }  // namespace

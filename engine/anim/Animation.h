@@ -17,7 +17,7 @@ namespace engine {
 class Animation : public ComponentT<Animation, AnimatedComponent> {
 public:
     Animation() = default;
-    Animation(const Animation& o);
+    Animation(const Animation& o);  // settings and clips: the play queue and the binding to objects are per object
 
     // Plays `defaultClip` (or the first clip) each time the component is enabled.
     bool playAutomatically = true;

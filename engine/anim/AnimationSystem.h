@@ -24,6 +24,7 @@ public:
 
 protected:
     AnimatedComponent() = default;
+    // Not the place in the animation system's list (animIndex_): the copy is listed when enabled.
     AnimatedComponent(const AnimatedComponent& o) : Component(o), updateMode(o.updateMode) {}
     virtual void OnAnimEnable() {}
     virtual void OnAnimDisable() {}

@@ -39,7 +39,7 @@ struct AnimatorStateInfo {
 class Animator : public ComponentT<Animator, AnimatedComponent> {
 public:
     Animator() = default;
-    Animator(const Animator& o);
+    Animator(const Animator& o);  // settings only: the state and the clip binding are rebuilt for the copy's objects
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

@@ -73,6 +73,34 @@ SDL_Surface* Decode(const EncodedPicture& file, std::string& error) {
     return s;
 }
 
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The size of a PNG file whose chunks are all whole, from its header, without decoding
+// it; false for anything else (the picture is then decoded to learn its size, which
+// also reports what is wrong with it).
+bool PngSize(const std::vector<char>& bytes, int& width, int& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n < 33 || std::memcmp(b, kSignature, 8) != 0 || BigEndian32(b + 8) != 13 || std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = BigEndian32(b + 16), h = BigEndian32(b + 20);
+    if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return false;
+    for (size_t at = 8; at + 12 <= n;) {
+        const size_t length = BigEndian32(b + at);
+        if (length > n - at - 12) return false;  // cut short
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) {
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
 // Optional "<file>.meta.json": {"pivot": [x, y], "pixelsPerUnit": n}.
 void ReadMeta(const std::string& path, Sprite& sprite) {
     std::ifstream in(path + ".meta.json");
@@ -123,20 +151,23 @@ uint32_t Texture::PixelAt(int x, int y) const {
 }
 
 namespace {
-// Decodes a picture without giving its texture an id; safe on any thread. The
-// texture keeps the file's bytes and no pixels: they are decoded again when needed.
+// Loads a picture without giving its texture an id; safe on any thread. The texture
+// keeps the file's bytes and no pixels: they are decoded when needed (a whole PNG file
+// is not decoded at all here, its header gives its size).
 std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string& name, float svgScale,
                                      std::string& error) {
     auto file = std::make_shared<EncodedPicture>();
     file->path = path;
     file->svgScale = svgScale;
     if (!ReadFile(path, file->bytes, error)) return nullptr;
-    SDL_Surface* rgba = Decode(*file, error);
-    if (!rgba) return nullptr;
     auto tex = std::make_shared<Texture>();
-    tex->width = rgba->w;
-    tex->height = rgba->h;
-    SDL_FreeSurface(rgba);
+    if (!EndsWith(path, ".png") || !PngSize(file->bytes, tex->width, tex->height)) {
+        SDL_Surface* rgba = Decode(*file, error);
+        if (!rgba) return nullptr;
+        tex->width = rgba->w;
+        tex->height = rgba->h;
+        SDL_FreeSurface(rgba);
+    }
     tex->encoded = std::move(file);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;

@@ -69,7 +69,7 @@ public:
 
 protected:
     Collider2D() = default;
-    Collider2D(const Collider2D& o);
+    Collider2D(const Collider2D& o);  // settings only: the Box2D fixtures and the registration are per object
     void ShapeChanged();  // call after a shape setting changed
 
 private:

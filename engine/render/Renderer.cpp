@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
+#include "engine/render/DirtyAreas.h"
 #include "engine/render/SoftwareCopies.h"
 #include "engine/render/Window.h"
 
@@ -26,8 +27,11 @@ struct RendererState {
     std::vector<std::function<void(int, int, const std::vector<uint8_t>&)>> captures;
     Color emptyColor{40 / 255.f, 60 / 255.f, 80 / 255.f, 1};
     RenderStats stats;
-    uint64_t lastFingerprint = 0;
+    std::vector<DrawRecord> last;  // the commands of the picture on the screen
+    int lastWidth = 0, lastHeight = 0;
     bool haveLast = false;
+    std::vector<PixelRect> changed;  // the areas the last frame drew
+    bool changedInPart = false;
     bool skipUnchanged = !std::getenv("PEBBLECAST_FULL_REDRAW") || std::string(std::getenv("PEBBLECAST_FULL_REDRAW")) != "1";
     bool drawHeadless = false;
 };
@@ -49,19 +53,7 @@ Uint8 B(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f)
 SDL_Color ToSdl(Color c) { return {B(c.r), B(c.g), B(c.b), B(c.a)}; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
-void Clear(SDL_Renderer* r, const PixelRect& area, Color c, RenderContext* fingerprinting = nullptr) {
-    if (fingerprinting) {
-        fingerprinting->Mix('C');
-        fingerprinting->Mix(area);
-        fingerprinting->Mix(c);
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, B(c.r), B(c.g), B(c.b), B(c.a));
-    SDL_Rect rc{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRect(r, &rc);
-    Renderer::CountDrawCall();
-}
+void Clear(RenderContext& ctx, const PixelRect& area, Color c) { ctx.FillPixels(area, c, BlendMode::Opaque); }
 
 PixelRect CameraPixels(const Camera& cam) {
     Rect p = cam.pixelRect();
@@ -80,19 +72,22 @@ void DrawList(std::vector<Renderable*>& list, RenderContext& ctx) {
     });
     for (Renderable* r : list) {
         r->Draw(ctx);
-        if (!ctx.fingerprinting()) ++S().stats.renderables;
+        if (!ctx.recording()) ++S().stats.renderables;
     }
 }
 
-void DrawCamera(SDL_Renderer* r, Camera& cam, int targetW, int targetH, uint64_t* fingerprint = nullptr) {
+// Draws (or lists into `record`) what a camera sees, only inside `areas` when given.
+void DrawCamera(Camera& cam, int targetW, int targetH, std::vector<DrawRecord>* record = nullptr,
+                const std::vector<PixelRect>* areas = nullptr) {
     RenderContext ctx;
-    ctx.FingerprintInto(fingerprint);
+    ctx.RecordInto(record);
+    ctx.RestrictTo(areas);
     ctx.camera = &cam;
     ctx.targetWidth = targetW;
     ctx.targetHeight = targetH;
     ctx.worldToPixel = cam.WorldToPixelMatrix();
     PixelRect area = CameraPixels(cam);
-    if (cam.clearFlags == CameraClearFlags::SolidColor) Clear(r, area, cam.backgroundColor, fingerprint ? &ctx : nullptr);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) Clear(ctx, area, cam.backgroundColor);
     ctx.PushClip(area);
     std::vector<Renderable*> list;
     for (Renderable* x : S().renderables)
@@ -125,74 +120,143 @@ void RenderContext::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
     ApplyClip();
 }
-void RenderContext::MixClip() {
+void RenderContext::Begin(char kind) {
+    key_ = 1469598103934665603ull;
+    Mix(kind);
     if (clips_.empty()) Mix('N');
     else Mix(clips_.back());
 }
 
-void RenderContext::ApplyClip() {
-    if (fingerprint_) return;
+PixelRect RenderContext::Reach(const PixelRect& bounds) const {
+    PixelRect b = bounds.Intersect({0, 0, targetWidth, targetHeight});
+    return clips_.empty() ? b : b.Intersect(clips_.back());
+}
+
+void RenderContext::Record(const PixelRect& bounds, bool whole) {
+    PixelRect b = Reach(bounds);
+    if (!b.empty()) record_->push_back({key_, b, whole});
+}
+
+template <class F>
+void RenderContext::DrawIn(const PixelRect& bounds, F&& draw) {
+    if (!areas_) {
+        draw();
+        return;
+    }
+    PixelRect b = Reach(bounds);
+    if (b.empty()) return;
+    bool drew = false;
+    for (const PixelRect& area : *areas_) {
+        if (b.Intersect(area).empty()) continue;
+        PixelRect clip = clips_.empty() ? area : clips_.back().Intersect(area);
+        SetSdlClip(&clip);
+        draw();
+        drew = true;
+    }
+    if (drew) ApplyClip();
+}
+
+void RenderContext::SetSdlClip(const PixelRect* c) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return;
-    if (clips_.empty() || clips_.back().empty()) {
+    if (!c || c->empty()) {
         SDL_RenderSetClipRect(r, nullptr);
         return;
     }
-    const PixelRect& c = clips_.back();
-    SDL_Rect rc{c.x, c.y, c.w, c.h};
+    SDL_Rect rc{c->x, c->y, c->w, c->h};
     SDL_RenderSetClipRect(r, &rc);
 }
+
+void RenderContext::ApplyClip() {
+    if (record_) return;
+    SetSdlClip(clips_.empty() ? nullptr : &clips_.back());
+}
+
+namespace {
+// Whole pixels around points (turned quads and meshes may touch the pixels their edges cross).
+PixelRect Around(const Vector2* p, size_t n) {
+    if (n == 0) return {};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    constexpr float kFar = 1e6f;
+    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
+    int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+}  // namespace
 
 void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vector3 corners[4], Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || clippedAway() || (color.a <= 0.f && blend != BlendMode::Opaque)) return;
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = ToPixel(corners[i]);
-    if (fingerprint_) {
-        Mix('Q');
+    const bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
+    // Edges snap to whole pixels, each edge on its own: quads that share an edge (the
+    // nine pieces of a sliced picture) then meet without a gap. Rounding the position and
+    // the size apart, as a float rectangle copy does, can leave a pixel between them.
+    PixelRect at = Around(p, 4);
+    int flip = SDL_FLIP_NONE;
+    SDL_Rect s{};
+    if (aligned) {
+        float x0 = std::round(std::min(p[1].x, p[2].x)), x1 = std::round(std::max(p[1].x, p[2].x));
+        float y0 = std::round(std::min(p[1].y, p[0].y)), y1 = std::round(std::max(p[1].y, p[0].y));
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+        at = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        if (p[1].x > p[2].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p[1].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
+        s = {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    }
+    if (record_) {
+        // What the drawing reads: whole pixels and 8-bit colours (a picture moving or
+        // fading by less than a step draws the same pixels).
+        Begin('Q');
         Mix(texture);
         Mix(texture ? texture->id : 0);
-        Mix(src);
-        Mix(p);
-        Mix(color);
+        if (aligned) {
+            Mix(at);
+            Mix(s);
+            Mix(flip);
+        } else {
+            Mix(src);
+            Mix(p);
+        }
+        Mix(ToSdl(color));
+        Mix(color.a >= 1.f);
         Mix(blend);
-        MixClip();
+        bool whole = !aligned || (texture && (flip != SDL_FLIP_NONE || !softcopy::ClipsExactly(*this, *texture, s, at)));
+        Record(at, whole);
         return;
     }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     // An opaque picture drawn at full alpha covers what is under it: no blending needed.
     if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? Textures::Opaque(*texture) : true)) blend = BlendMode::Opaque;
-    bool aligned = Near(p[0].x, p[1].x) && Near(p[2].x, p[3].x) && Near(p[1].y, p[2].y) && Near(p[0].y, p[3].y);
+    SDL_Color c = ToSdl(color);
     if (aligned) {
-        // Edges snap to whole pixels, each edge on its own: quads that share an edge (the
-        // nine pieces of a sliced picture) then meet without a gap. Rounding the position and
-        // the size apart, as a float rectangle copy does, can leave a pixel between them.
-        float x0 = std::round(std::min(p[1].x, p[2].x)), x1 = std::round(std::max(p[1].x, p[2].x));
-        float y0 = std::round(std::min(p[1].y, p[0].y)), y1 = std::round(std::max(p[1].y, p[0].y));
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        if (dst.w <= 0 || dst.h <= 0) return;
-        SDL_Color c = ToSdl(color);
-        if (!tex) {
-            SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(r, &dst);
-        } else {
-            int flip = SDL_FLIP_NONE;
-            if (p[1].x > p[2].x) flip |= SDL_FLIP_HORIZONTAL;
-            if (p[1].y > p[0].y) flip |= SDL_FLIP_VERTICAL;
-            SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                       static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex, c.a);
-            SDL_SetTextureBlendMode(tex, ToSdl(blend));
-            // The plain copy is much cheaper in software than the flip-capable one.
-            if (flip != SDL_FLIP_NONE)
-                SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            else if (!softcopy::DrawKeptCopy(r, *this, *texture, tex, s, dst, S().stats))
-                SDL_RenderCopyF(r, tex, &s, &dst);
-        }
-        Renderer::CountDrawCall();
+        SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+        DrawIn(at, [&] {
+            if (!tex) {
+                SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+                SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(r, &dst);
+            } else {
+                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(tex, c.a);
+                SDL_SetTextureBlendMode(tex, ToSdl(blend));
+                // The plain copy is much cheaper in software than the flip-capable one.
+                if (flip != SDL_FLIP_NONE)
+                    SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                else if (!softcopy::DrawKeptCopy(r, *this, *texture, tex, s, dst, S().stats))
+                    SDL_RenderCopyF(r, tex, &s, &dst);
+            }
+            Renderer::CountDrawCall();
+        });
         return;
     }
     float tw = texture ? static_cast<float>(texture->width) : 1.f, th = texture ? static_cast<float>(texture->height) : 1.f;
@@ -201,87 +265,95 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
                      {(src.x + src.width) / tw, src.y / th},
                      {(src.x + src.width) / tw, (src.y + src.height) / th}};
     SDL_Vertex v[4];
-    SDL_Color c = ToSdl(color);
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {uv[i].x, uv[i].y}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
-    else SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
-    SDL_RenderGeometry(r, tex, v, 4, idx, 6);
-    Renderer::CountDrawCall();
+    DrawIn(at, [&] {
+        if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
+        else SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+        Renderer::CountDrawCall();
+    });
 }
 
 void RenderContext::DrawMesh(const Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices,
                              BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || clippedAway() || vertices.empty() || indices.empty()) return;
-    if (fingerprint_) {
-        Mix('M');
+    std::vector<Vector2> p(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) p[i] = ToPixel(Vector3(vertices[i].position));
+    PixelRect at = Around(p.data(), p.size());
+    if (record_) {
+        Begin('M');
         Mix(texture);
         Mix(texture ? texture->id : 0);
-        for (const Vertex2D& v : vertices) {
-            Mix(ToPixel(Vector3(v.position)));
-            Mix(v.color);
-            Mix(v.uv);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            Mix(p[i]);
+            Mix(ToSdl(vertices[i].color));
+            Mix(vertices[i].uv);
         }
         for (int i : indices) Mix(i);
         Mix(blend);
-        MixClip();
+        Record(at, true);
         return;
     }
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
     if (texture && !tex) return;
     std::vector<SDL_Vertex> v(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        Vector2 p = ToPixel(Vector3(vertices[i].position));
-        v[i] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
-    }
-    if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
-    else SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
-    Renderer::CountDrawCall();
+    for (size_t i = 0; i < vertices.size(); ++i)
+        v[i] = {{p[i].x, p[i].y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    DrawIn(at, [&] {
+        if (tex) SDL_SetTextureBlendMode(tex, ToSdl(blend));
+        else SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+        SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+        Renderer::CountDrawCall();
+    });
 }
 
 void RenderContext::DrawToPixels(const Texture* texture, const PixelRect& dst, Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r || !texture) return;
-    if (fingerprint_) {
-        Mix('P');
+    if (record_) {
+        Begin('P');
         Mix(texture);
         Mix(texture->id);
         Mix(dst);
-        Mix(color);
+        Mix(ToSdl(color));
         Mix(blend);
-        MixClip();
+        Record(dst, dst.w != texture->width || dst.h != texture->height);
         return;
     }
     auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*texture));
     if (!tex) return;
     SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, ToSdl(blend));
     SDL_Rect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopy(r, tex, nullptr, &d);
-    Renderer::CountDrawCall();
+    DrawIn(dst, [&] {
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_SetTextureBlendMode(tex, ToSdl(blend));
+        SDL_RenderCopy(r, tex, nullptr, &d);
+        Renderer::CountDrawCall();
+    });
 }
 
 void RenderContext::FillPixels(const PixelRect& dst, Color color, BlendMode blend) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return;
-    if (fingerprint_) {
-        Mix('F');
+    if (record_) {
+        Begin('F');
         Mix(dst);
-        Mix(color);
+        Mix(ToSdl(color));
         Mix(blend);
-        MixClip();
+        Record(dst, false);
         return;
     }
     SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_Rect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderFillRect(r, &d);
-    Renderer::CountDrawCall();
+    DrawIn(dst, [&] {
+        SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(r, &d);
+        Renderer::CountDrawCall();
+    });
 }
 
 // ---- Renderable ---------------------------------------------------------------
@@ -319,24 +391,30 @@ RenderContext OverlayContext(int W, int H) {
     return ctx;
 }
 
-// The fingerprint of what the frame would draw onto the screen, walked without drawing.
-uint64_t FrameFingerprint(SDL_Renderer* r, const std::vector<Camera*>& cameras, int W, int H) {
+// Draws (or lists) what the frame shows on the screen: the cameras without a target of
+// their own, then the overlay canvases; only inside `areas` when given.
+void DrawScreen(const std::vector<Camera*>& cameras, int W, int H, std::vector<DrawRecord>* record,
+                const std::vector<PixelRect>* areas) {
     auto& s = S();
-    uint64_t fp = 1469598103934665603ull;
-    RenderContext top;
-    top.FingerprintInto(&fp);
-    top.Mix(W);
-    top.Mix(H);
-    // No camera drawing into a picture of its own here: every camera draws on the screen.
-    if (cameras.empty()) Clear(r, {0, 0, W, H}, s.emptyColor, &top);
-    for (Camera* cam : cameras) DrawCamera(r, *cam, W, H, &fp);
+    bool anyScreenCamera = false;
+    for (Camera* cam : cameras)
+        if (!cam->targetTexture) anyScreenCamera = true;
+    if (!anyScreenCamera) {
+        RenderContext top = OverlayContext(W, H);
+        top.RecordInto(record);
+        top.RestrictTo(areas);
+        Clear(top, {0, 0, W, H}, s.emptyColor);
+    }
+    for (Camera* cam : cameras)
+        if (!cam->targetTexture) DrawCamera(*cam, W, H, record, areas);
+    // Overlay canvases: world units are screen pixels, y up.
     RenderContext ctx = OverlayContext(W, H);
-    ctx.FingerprintInto(&fp);
+    ctx.RecordInto(record);
+    ctx.RestrictTo(areas);
     std::vector<Renderable*> list;
     for (Renderable* x : s.renderables)
         if (x->overlay()) list.push_back(x);
     DrawList(list, ctx);
-    return fp;
 }
 }  // namespace
 
@@ -346,30 +424,35 @@ bool Renderer::RenderFrame(bool force) {
     SDL_Renderer* r = device::Renderer();
     if (!r) return false;
     if (Window::headless() && !force && s.captures.empty() && !s.drawHeadless) return false;
-    {
-        // Only a frame drawn straight onto the screen from pictures that do not change
-        // (no render targets, no passes) can be known unchanged from its commands; the
-        // fingerprint kept is always that of the picture on the screen.
-        auto cameras = Camera::allCameras();
-        bool plain = s.passes.empty();
-        for (Camera* cam : cameras)
-            if (cam->targetTexture) plain = false;
-        if (plain && s.skipUnchanged) {
-            uint64_t fp = FrameFingerprint(r, cameras, Window::width(), Window::height());
-            if (!force && s.captures.empty() && s.haveLast && fp == s.lastFingerprint) {
-                s.stats.unchanged = true;
-                return false;
-            }
-            s.lastFingerprint = fp;
-            s.haveLast = true;
-        } else {
-            s.haveLast = false;
+    int W = Window::width(), H = Window::height();
+    auto cameras = Camera::allCameras();
+    // Only a frame drawn straight onto the screen from pictures that do not change
+    // (no render targets, no passes) can be known from its commands; the list kept is
+    // always that of the picture on the screen. The software renderer keeps its picture
+    // from frame to frame, so there only the areas that changed are drawn again.
+    bool plain = s.passes.empty();
+    for (Camera* cam : cameras)
+        if (cam->targetTexture) plain = false;
+    std::vector<PixelRect> areas;
+    bool inPart = false;
+    if (plain && s.skipUnchanged) {
+        std::vector<DrawRecord> list;
+        DrawScreen(cameras, W, H, &list, nullptr);
+        const bool sameSize = s.haveLast && s.lastWidth == W && s.lastHeight == H;
+        if (!force && s.captures.empty() && sameSize && SameCommands(list, s.last)) {
+            s.stats.unchanged = true;
+            return false;
         }
+        if (!force && sameSize && Window::rendererName() == "software") inPart = DirtyAreas(s.last, list, W, H, areas);
+        s.last = std::move(list);
+        s.lastWidth = W;
+        s.lastHeight = H;
+        s.haveLast = true;
+    } else {
+        s.haveLast = false;
     }
     softcopy::NextFrame();
     Textures::NextFrame();
-    int W = Window::width(), H = Window::height();
-    auto cameras = Camera::allCameras();
 
     // Cameras with their own target first.
     for (Camera* cam : cameras) {
@@ -377,7 +460,7 @@ bool Renderer::RenderFrame(bool force) {
         auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*cam->targetTexture));
         if (!tex) continue;
         SDL_SetRenderTarget(r, tex);
-        DrawCamera(r, *cam, cam->targetTexture->width, cam->targetTexture->height);
+        DrawCamera(*cam, cam->targetTexture->width, cam->targetTexture->height);
     }
 
     bool viaFrame = !s.passes.empty();
@@ -388,22 +471,8 @@ bool Renderer::RenderFrame(bool force) {
         SDL_SetRenderTarget(r, nullptr);
     }
     SDL_RenderSetClipRect(r, nullptr);
-    bool anyScreenCamera = false;
-    for (Camera* cam : cameras)
-        if (!cam->targetTexture) anyScreenCamera = true;
-    if (!anyScreenCamera) Clear(r, {0, 0, W, H}, s.emptyColor);
-    for (Camera* cam : cameras)
-        if (!cam->targetTexture) DrawCamera(r, *cam, W, H);
-
-    // Overlay canvases: world units are screen pixels, y up.
-    {
-        RenderContext ctx = OverlayContext(W, H);
-        std::vector<Renderable*> list;
-        for (Renderable* x : s.renderables)
-            if (x->overlay()) list.push_back(x);
-        DrawList(list, ctx);
-        SDL_RenderSetClipRect(r, nullptr);
-    }
+    DrawScreen(cameras, W, H, nullptr, inPart ? &areas : nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
 
     if (viaFrame) {
         auto passes = s.passes;  // a pass may remove itself
@@ -433,6 +502,14 @@ bool Renderer::RenderFrame(bool force) {
         for (auto& fn : caps) fn(W, H, px);
     }
     s.stats.drawn = true;
+    s.stats.partial = inPart;
+    s.stats.pixelsDrawn = static_cast<long long>(W) * H;
+    if (inPart) {
+        s.stats.pixelsDrawn = 0;
+        for (const PixelRect& a : areas) s.stats.pixelsDrawn += static_cast<long long>(a.w) * a.h;
+    }
+    s.changed = std::move(areas);
+    s.changedInPart = inPart;
     return true;
 }
 
@@ -449,6 +526,7 @@ void Renderer::SetSkipUnchanged(bool on) {
     S().haveLast = false;
 }
 bool Renderer::skipUnchanged() { return S().skipUnchanged; }
+const std::vector<PixelRect>* Renderer::changedAreas() { return S().changedInPart ? &S().changed : nullptr; }
 void Renderer::SetDrawHeadless(bool on) { S().drawHeadless = on; }
 void Renderer::ReadScreen(int& w, int& h, std::vector<uint8_t>& rgba) {
     SDL_Renderer* r = device::Renderer();

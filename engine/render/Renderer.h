@@ -2,9 +2,11 @@
 // (sprites, camera canvases) sorted by sorting layer, order and depth; overlay
 // canvases follow; full-screen passes then draw over the picture; captures read
 // the pixels before the picture is presented. Each frame first walks its drawing
-// without drawing, keeping only a fingerprint of every command (picture, source and
-// destination, colour, blend, clip, order); a frame whose fingerprint is the last
-// drawn one's shows nothing new and is neither drawn nor presented.
+// without drawing, listing every command by a fingerprint (picture, source and
+// destination, colour, blend, clip) with the pixels it may touch; a frame whose list
+// is the one on the screen shows nothing new and is neither drawn nor presented, and
+// on the software renderer a frame is drawn and presented again only inside the
+// rectangles where its list differs from the one on the screen (DirtyAreas).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,13 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// One drawing command of a frame, as the frame's list keeps it.
+struct DrawRecord {
+    uint64_t key = 0;   // fingerprint of the command
+    PixelRect bounds;   // the target pixels it may change (inside its clip and the target)
+    bool whole = false; // gives SDL's own pixels only when drawn whole, never cut by a smaller clip
+};
+
 // The state of drawing into one target through one camera (or the overlay).
 class RenderContext {
 public:
@@ -73,21 +82,31 @@ public:
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
     const PixelRect* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
-    // A walk that only fingerprints its commands into `*fingerprint` (null: draws).
-    void FingerprintInto(uint64_t* fingerprint) { fingerprint_ = fingerprint; }
-    bool fingerprinting() const { return fingerprint_ != nullptr; }
-    // Mixes a value into the fingerprint.
+    // A walk that only lists its commands into `*list` (null: draws).
+    void RecordInto(std::vector<DrawRecord>* list) { record_ = list; }
+    bool recording() const { return record_ != nullptr; }
+    // Draws only inside these rectangles, which do not overlap (null: everywhere).
+    void RestrictTo(const std::vector<PixelRect>* areas) { areas_ = areas; }
+    bool restricted() const { return areas_ != nullptr; }
+
+private:
     template <class T>
     void Mix(const T& v) {
         const auto* b = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof v; ++i) *fingerprint_ = (*fingerprint_ ^ b[i]) * 1099511628211ull;
+        for (size_t i = 0; i < sizeof v; ++i) key_ = (key_ ^ b[i]) * 1099511628211ull;
     }
-    void MixClip();
-
-private:
+    void Begin(char kind);
+    void Record(const PixelRect& bounds, bool whole);
+    // Runs `draw` once per area that `bounds` reaches, clipped to it (once, unclipped, when not restricted).
+    template <class F>
+    void DrawIn(const PixelRect& bounds, F&& draw);
+    PixelRect Reach(const PixelRect& bounds) const;
     void ApplyClip();
+    void SetSdlClip(const PixelRect* r);
     std::vector<PixelRect> clips_;
-    uint64_t* fingerprint_ = nullptr;
+    std::vector<DrawRecord>* record_ = nullptr;
+    const std::vector<PixelRect>* areas_ = nullptr;
+    uint64_t key_ = 0;
 };
 
 // Anything the renderer draws: registered while enabled.
@@ -128,6 +147,8 @@ struct RenderStats {
     int keptComposites = 0;  // of those, pictures drawn as one with the opaque one under them
     bool drawn = false;
     bool unchanged = false;  // the frame showed nothing new: not drawn, not presented
+    bool partial = false;    // drawn and presented only inside the areas that changed
+    long long pixelsDrawn = 0;  // the area drawn again (the whole target when not partial)
 };
 
 class Renderer {
@@ -149,6 +170,8 @@ public:
     // Off: every frame is drawn in full (PEBBLECAST_FULL_REDRAW=1 sets it off at start).
     static void SetSkipUnchanged(bool on);
     static bool skipUnchanged();
+    // The areas the last drawn frame changed on the screen; null when it was drawn whole.
+    static const std::vector<PixelRect>* changedAreas();
     // Headless: draw every frame (as a window does) instead of only when a capture is due.
     static void SetDrawHeadless(bool on);
     // The pixels now on the screen, the last frame drawn (RGBA rows from the top).

@@ -37,16 +37,22 @@ public:
         SDL_Rect visible{};          // the part holding pixels that are not fully transparent
     };
     // The copy of `src` of `texture` at w x h in `format`; format 0 asks only for the
-    // visible part of `src` itself (w x h is then its size).
-    const Copy& Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h, Uint32 format) {
+    // visible part of `src` itself (w x h is then its size). `now`: made at once, whatever
+    // was drawn before and however much is kept.
+    const Copy& Find(SDL_Renderer* r, const Texture& texture, const SDL_Rect& src, int w, int h, Uint32 format,
+                     bool now = false) {
         if (generation_ != device::Generation()) Forget();  // they died with their renderer
         Key k{texture.id, &texture, src.x, src.y, src.w, src.h, w, h, format};
         auto it = copies_.find(k);
         if (it == copies_.end()) {
-            return copies_.emplace(k, Entry{{}, frame_, false}).first->second.copy;
+            it = copies_.emplace(k, Entry{{}, frame_ - 1, false}).first;
+            if (!now) {
+                it->second.lastFrame = frame_;
+                return it->second.copy;
+            }
         }
         Entry& e = it->second;
-        if (!e.made && e.lastFrame + 1 == frame_ && (format == 0 || bytes_ + Bytes(w, h) <= kMaxBytes)) {
+        if (!e.made && (now || (e.lastFrame + 1 == frame_ && (format == 0 || bytes_ + Bytes(w, h) <= kMaxBytes)))) {
             e.made = true;
             const std::vector<uint8_t>& px = Textures::PixelsOf(texture);
             if (px.empty()) {
@@ -319,7 +325,9 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     if (scaled && !pastEdges)
         if (const PixelRect* c = ctx.currentClip())
             if (d.x < c->x || d.y < c->y || d.x + d.w > c->x + c->w || d.y + d.h > c->y + c->h) return false;
-    const KeptCopies::Copy& copy = Kept().Find(r, texture, s, d.w, d.h, format);
+    // Drawn only inside some areas, a scaled picture cut by them is drawn from its copy:
+    // SDL scaling it straight into a clip gives other pixels than scaling it whole.
+    const KeptCopies::Copy& copy = Kept().Find(r, texture, s, d.w, d.h, format, scaled && ctx.restricted());
     SDL_Texture* kept = copy.tex.get();
     if (!kept) return false;
     SDL_SetTextureColorMod(kept, cr, cg, cb);
@@ -345,6 +353,16 @@ void NextFrame() {
 void Forget() {
     Kept().Forget();
     Composites().Forget();
+}
+
+bool ClipsExactly(const RenderContext& ctx, const Texture& texture, SDL_Rect s, const PixelRect& at) {
+    SDL_Rect whole{0, 0, texture.width, texture.height};
+    if (!SDL_IntersectRect(&s, &whole, &s)) return true;  // draws nothing
+    if (at.w == s.w && at.h == s.h) return true;           // a straight copy
+    if (Window::rendererName() != "software" || Textures::IsTarget(texture) || !texture.HasPixels()) return false;
+    SDL_Rect d{at.x, at.y, at.w, at.h};
+    bool pastEdges = d.x < 0 || d.y < 0 || d.x + d.w > ctx.targetWidth || d.y + d.h > ctx.targetHeight;
+    return pastEdges || InsideClip(ctx, d);
 }
 
 }  // namespace engine::softcopy

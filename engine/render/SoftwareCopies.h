@@ -12,6 +12,10 @@ namespace engine::softcopy {
 // false when the caller has to draw it itself.
 bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
                   const SDL_FRect& dst, RenderStats& stats);
+// Whether the picture `texture` from `s` to `at` draws exactly the same pixels inside
+// any smaller clip as it does whole: a straight copy, or a scaled one drawn from its
+// kept copy (which DrawKeptCopy then makes at once when the context is restricted).
+bool ClipsExactly(const RenderContext& ctx, const Texture& texture, SDL_Rect s, const PixelRect& at);
 // A frame is being drawn: copies not drawn for a while are let go.
 void NextFrame();
 // Forgets every copy (the renderer is going away).

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -274,7 +275,18 @@ void Window::SetHeadlessSize(int width, int height) {
 
 void Window::Present() {
     auto& s = S();
-    if (s.renderer && !s.headless) SDL_RenderPresent(s.renderer.get());
+    if (!s.renderer || s.headless) return;
+    // A frame drawn again only in part is shown in part: the window keeps the rest.
+    const std::vector<PixelRect>* areas = Renderer::changedAreas();
+    if (areas && s.window && s.rendererName == "software") {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& a : *areas) rects.push_back({a.x, a.y, a.w, a.h});
+        SDL_RenderFlush(s.renderer.get());
+        if (!rects.empty() && SDL_UpdateWindowSurfaceRects(s.window.get(), rects.data(), static_cast<int>(rects.size())) != 0)
+            SDL_RenderPresent(s.renderer.get());
+        return;
+    }
+    SDL_RenderPresent(s.renderer.get());
 }
 
 bool Window::isOpen() { return S().open; }

@@ -22,7 +22,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public ComponentT<Canvas>, public Renderable {
 public:
     Canvas() = default;
-    Canvas(const Canvas& o);
+    Canvas(const Canvas& o);  // settings only: the renderer's registration and the layout watch are per object
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;          // ScreenSpaceCamera / WorldSpace

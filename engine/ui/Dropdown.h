@@ -20,7 +20,7 @@ public:
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& o);
+    Dropdown(const Dropdown& o);  // settings only: an open list (list_, blocker_, items_) stays the original's
 
     std::vector<OptionData> options;
     Ref<Text> captionText;

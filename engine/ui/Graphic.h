@@ -17,7 +17,7 @@ class RectTransform;
 class Graphic : public Component, public IAnimatable {
 public:
     Graphic() = default;
-    Graphic(const Graphic& o);
+    Graphic(const Graphic& o);  // settings only: the draw depth and a colour fade in progress are per object
 
     Color color = Color::white();
     bool raycastTarget = true;

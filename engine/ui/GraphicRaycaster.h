@@ -9,7 +9,7 @@ namespace engine {
 class GraphicRaycaster : public ComponentT<GraphicRaycaster>, public Raycaster {
 public:
     GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster& o) : ComponentT<GraphicRaycaster>(o), Raycaster() {}
+    GraphicRaycaster(const GraphicRaycaster&) = default;
     ~GraphicRaycaster() override { EventSystem::RemoveRaycaster(this); }
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) override;
     void OnEnable() override { EventSystem::AddRaycaster(this); }

@@ -9,7 +9,7 @@ namespace engine {
 class Physics2DRaycaster : public ComponentT<Physics2DRaycaster>, public Raycaster {
 public:
     Physics2DRaycaster() = default;
-    Physics2DRaycaster(const Physics2DRaycaster& o) : ComponentT<Physics2DRaycaster>(o), Raycaster(), eventMask(o.eventMask) {}
+    Physics2DRaycaster(const Physics2DRaycaster&) = default;
     ~Physics2DRaycaster() override { EventSystem::RemoveRaycaster(this); }
 
     uint32_t eventMask = 0xffffffffu;  // layers that take pointer hits (with the camera's culling mask)

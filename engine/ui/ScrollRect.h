@@ -19,7 +19,7 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& o);
+    ScrollRect(const ScrollRect& o);  // settings only: a drag or glide in progress stays the original's
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // null: this object's rectangle

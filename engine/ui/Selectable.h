@@ -38,7 +38,7 @@ public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     Selectable() = default;
-    Selectable(const Selectable& o);
+    Selectable(const Selectable& o);  // settings only: pointer, shown state and scale tween start afresh
 
     Transition transition = Transition::ColorTint;
     ColorBlock colors;

@@ -5,18 +5,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& o)
-    : ComponentT<Slider, Selectable>(o),
-      IDragHandler(),
-      IInitializePotentialDragHandler(),
-      fillRect(o.fillRect),
-      handleRect(o.handleRect),
-      direction(o.direction),
-      min_(o.min_),
-      max_(o.max_),
-      value_(o.value_),
-      whole_(o.whole_) {}
-
 void Slider::OnCloned(CloneContext& ctx) {
     Selectable::OnCloned(ctx);
     ctx.Remap(fillRect);

@@ -12,7 +12,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() = default;
-    Slider(const Slider& o);
+    Slider(const Slider&) = default;
 
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

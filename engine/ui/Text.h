@@ -14,7 +14,7 @@ namespace engine {
 class Text : public ComponentT<Text, Graphic>, public ILayoutElement {
 public:
     Text() = default;
-    Text(const Text& o);
+    Text(const Text& o);  // settings and text: the copy lays out and draws its own texture (a cache per object)
 
     FontPtr font;  // null: the first fallback face
     int fontSize = 14;

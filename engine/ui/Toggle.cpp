@@ -4,9 +4,6 @@
 
 namespace engine {
 
-Toggle::Toggle(const Toggle& o)
-    : ComponentT<Toggle, Selectable>(o), IPointerClickHandler(), graphic(o.graphic), isOn_(o.isOn_), group_(o.group_) {}
-
 Toggle::~Toggle() {
     if (ToggleGroup* g = group_.get()) g->UnregisterToggle(this);
 }

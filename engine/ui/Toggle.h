@@ -13,7 +13,7 @@ class ToggleGroup;
 class Toggle : public ComponentT<Toggle, Selectable>, public IPointerClickHandler {
 public:
     Toggle() = default;
-    Toggle(const Toggle& o);
+    Toggle(const Toggle&) = default;
     ~Toggle() override;
 
     Ref<Graphic> graphic;          // the check mark

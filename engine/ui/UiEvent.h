@@ -16,6 +16,7 @@ template <class... Args>
 class UiEvent {
 public:
     UiEvent() = default;
+    // Listeners capture the object they were added for: a copy starts without any.
     UiEvent(const UiEvent&) {}
     UiEvent& operator=(const UiEvent&) { return *this; }
 

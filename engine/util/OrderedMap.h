@@ -89,7 +89,7 @@ public:
         insertNew(k, std::move(v));
         return true;
     }
-    // Adds only when the key is absent (C#'s TryAdd). Returns true when added.
+    // Adds only when the key is absent. Returns true when added.
     bool tryAdd(const K& k, V v) {
         if (contains(k)) return false;
         insertNew(k, std::move(v));

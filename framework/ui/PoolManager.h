@@ -55,7 +55,7 @@ private:
 class PoolManager : public engine::ComponentT<PoolManager> {
 public:
     PoolManager() = default;
-    PoolManager(const PoolManager&) : engine::ComponentT<PoolManager>() {}  // a copy starts without pools
+    PoolManager(const PoolManager& o) : engine::ComponentT<PoolManager>(o) {}  // a copy starts without pools
 
     // The single component; a new persistent object "PoolManager" when there is none
     // (or the former one was destroyed). Null while no engine runs.

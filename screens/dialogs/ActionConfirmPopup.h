@@ -49,7 +49,7 @@ protected:
     // A paper panel with the message of `messageKey`, Confirm and Cancel.
     static std::unique_ptr<engine::GameObject> BuildPanel(const std::string& name, const std::string& messageKey) {
         using engine::TextAnchor;
-        auto root = UiKit::PopupRoot(name);
+        auto root = UiKit::ModalRoot(name);
         auto* page = root->template AddComponent<Derived>();
         engine::Transform* panel =
             UiKit::Panel(root->transform(), "panel", {0, 0}, {640, 340}, "panel_paper")->transform();

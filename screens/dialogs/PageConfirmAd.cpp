@@ -45,6 +45,8 @@ void PageConfirmAd::CloseSelf() {
 engine::Text* PageConfirmAd::BuildPanel(engine::GameObject& root, PageConfirmAd& page, const std::string& messageKey,
                                         bool withCancel) {
     using engine::TextAnchor;
+    // Every offer is modal: the page below takes no clicks while it is open.
+    UiKit::Backdrop(root.transform(), {0, 0, 0, 0.35f});
     engine::Transform* panel = UiKit::Panel(root.transform(), "panel", {0, 0}, {640, 340}, "panel_paper")->transform();
     engine::Text* content =
         messageKey.empty()

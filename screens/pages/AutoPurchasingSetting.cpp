@@ -77,7 +77,7 @@ void AutoPurchasingSetting::OnClickBait(bool on) { Settings().SetAutoPurchaseBai
 void AutoPurchasingSetting::OnClickDecor(bool on) { Settings().SetAutoPurchaseDecor(on); }
 
 std::unique_ptr<engine::GameObject> AutoPurchasingSetting::BuildTemplate() {
-    auto root = UiKit::PopupRoot("AutoPurchasingSetting");
+    auto root = UiKit::ModalRoot("AutoPurchasingSetting");
     auto* page = root->AddComponent<AutoPurchasingSetting>();
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {0, 0}, {520, 380}, "panel_paper")->transform();
     UiKit::KeyLabel(panel, "title", {0, 140}, {400, 56}, TextKey("L_990928"), 30, engine::TextAnchor::MiddleCenter);

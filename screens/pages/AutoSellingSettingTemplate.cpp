@@ -37,7 +37,7 @@ std::unique_ptr<engine::GameObject> AutoSellingSetting::BuildTemplate() {
     auto* popup = root->AddComponent<AutoSellingSetting>();
     popup->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
+    UiKit::Backdrop(t, engine::Color::clear());
     UiKit::Panel(t, "panel", {0, 0}, {900, 640}, "panel_wood");
     engine::Image* paper = UiKit::Panel(t, "paper", {0, -10}, {840, 500}, "panel_paper");
     paper->raycastTarget = false;

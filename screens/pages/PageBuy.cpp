@@ -169,7 +169,7 @@ void PageBuy::OnClickBtnConfirm() {
 
 std::unique_ptr<engine::GameObject> PageBuy::BuildTemplate() {
     using engine::TextAnchor;
-    auto root = UiKit::PopupRoot("PageBuy");
+    auto root = UiKit::ModalRoot("PageBuy");
     auto* page = root->AddComponent<PageBuy>();
     engine::Transform* panel = UiKit::Panel(root->transform(), "panel", {0, 0}, {600, 440}, "panel_paper")->transform();
     page->nameText = UiKit::Label(panel, "name", {0, 168}, {480, 50}, 30, TextAnchor::MiddleCenter);

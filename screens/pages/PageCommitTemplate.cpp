@@ -10,7 +10,7 @@ std::unique_ptr<engine::GameObject> PageCommit::BuildTemplate() {
     auto* page = root->AddComponent<PageCommit>();
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
+    UiKit::Backdrop(t, engine::Color::clear());
     UiKit::Panel(t, "panel", {0, -6}, {1160, 668}, "panel_wood");
     UiKit::KeyLabel(t, "title", {-330, 296}, {300, 54}, TextKey("L_991002"), 34, engine::TextAnchor::MiddleLeft);
     UiKit::CloseButton(t, {548, 296});

@@ -27,7 +27,7 @@ std::unique_ptr<engine::GameObject> PageFishBasket::BuildTemplate() {
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
     // The backdrop keeps the HUD below from taking clicks.
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
+    UiKit::Backdrop(t, engine::Color::clear());
     UiKit::Panel(t, "panel", {0, -6}, {1160, 668}, "panel_wood");
     UiKit::Panel(t, "paper", {0, -20}, {1110, 470}, "panel_paper")->raycastTarget = false;
     UiKit::Picture(t, "icon", {-500, 296}, {54, 54}, "Assets/Images/UI/Icons/icon_basket.png");

@@ -84,7 +84,7 @@ std::unique_ptr<engine::GameObject> PageFishTank::BuildTemplate() {
     auto* page = root->AddComponent<PageFishTank>();
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+    UiKit::Backdrop(t, {0, 0, 0, 0.35f});
     UiKit::Panel(t, "panel", {0, -6}, {1200, 676}, "panel_wood");
     UiKit::Picture(t, "icon", {-540, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_tank.png")->raycastTarget = false;
     UiKit::CloseButton(t, {568, 296});

@@ -22,7 +22,7 @@ std::unique_ptr<engine::GameObject> PageMap::BuildTemplate() {
     auto* page = root->AddComponent<PageMap>();
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+    UiKit::Backdrop(t, {0, 0, 0, 0.35f});
     UiKit::Panel(t, "panel", {0, -10}, {1100, 640}, "panel_wood");
     UiKit::Panel(t, "paper", {0, -34}, {1040, 540}, "panel_paper")->raycastTarget = false;
     UiKit::Picture(t, "icon", {-470, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_map.png")->raycastTarget = false;

@@ -69,7 +69,7 @@ std::unique_ptr<engine::GameObject> PageUpgrade::BuildTemplate() {
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
     // The backdrop keeps the camp and the HUD below from taking clicks.
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0.35f};
+    UiKit::Backdrop(t, {0, 0, 0, 0.35f});
     UiKit::Panel(t, "panel", {0, -10}, {1160, 620}, "panel_wood");
     UiKit::Picture(t, "icon", {-500, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_upgrade.png");
     UiKit::KeyLabel(t, "title", {-300, 262}, {300, 54}, TextKey("L_990915"), 34, TextAnchor::MiddleLeft);

@@ -17,8 +17,9 @@ namespace game {
 class UIIndexGroupElement : public engine::ComponentT<UIIndexGroupElement> {
 public:
     UIIndexGroupElement() = default;
-    // A copy takes the list (remapped into the copied tree), not the cache.
-    UIIndexGroupElement(const UIIndexGroupElement& o) : m_groupChildren(o.m_groupChildren) {}
+    // A copy takes the enabled flag and the list (remapped into the copied tree), not the cache.
+    UIIndexGroupElement(const UIIndexGroupElement& o)
+        : engine::ComponentT<UIIndexGroupElement>(o), m_groupChildren(o.m_groupChildren) {}
 
     // Set on the template.
     std::vector<engine::Ref<engine::RectTransform>> m_groupChildren;

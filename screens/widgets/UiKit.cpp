@@ -52,6 +52,18 @@ std::unique_ptr<engine::GameObject> UiKit::PopupRoot(const std::string& name) {
     return root;
 }
 
+std::unique_ptr<engine::GameObject> UiKit::ModalRoot(const std::string& name, engine::Color dim) {
+    auto root = PopupRoot(name);
+    Backdrop(root->transform(), dim);
+    return root;
+}
+
+engine::Image* UiKit::Backdrop(engine::Transform* parent, engine::Color dim) {
+    auto* image = Fill(parent, "backdrop")->gameObject()->AddComponent<engine::Image>();
+    image->color = dim;
+    return image;
+}
+
 engine::RectTransform* UiKit::Rect(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
     auto* rect = RectOf(engine::GameObject::CreateWith<engine::RectTransform>(name, parent));
     rect->SetSizeDelta(size);

@@ -26,6 +26,12 @@ public:
     // The root of a popup template: an inactive object (hooks run where the popup
     // layer shows it) whose rectangle covers its parent.
     static std::unique_ptr<engine::GameObject> PopupRoot(const std::string& name);
+    // The same root with a backdrop over the whole screen, so that nothing under a
+    // modal popup takes clicks while it is open.
+    static std::unique_ptr<engine::GameObject> ModalRoot(const std::string& name,
+                                                         engine::Color dim = {0, 0, 0, 0.35f});
+    // A picture covering its parent that takes the clicks meant for what lies below.
+    static engine::Image* Backdrop(engine::Transform* parent, engine::Color dim);
 
     static engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                                        engine::Vector2 size);

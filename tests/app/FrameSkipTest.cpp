@@ -1,7 +1,9 @@
-// The game's frames drawn as a window draws them (every frame, unchanged ones skipped)
-// show exactly what a full redraw of the same moment shows: the title with its gate
-// open and the warning page dimming it, and the main scene with the first tutorial
-// over it. Booted as the executable boots, headless at 1280x720, offline, muted.
+// The game's frames drawn as a window draws them (every frame; unchanged ones skipped,
+// changed ones drawn again only where they changed) show exactly what a full redraw of
+// the same moment shows: the title with its gate open and the warning page dimming it,
+// the main scene with the first tutorial over it, and for a returning player the
+// fishing scene, the settings page dimming it and the tank popup with its fish
+// swimming. Booted as the executable boots, headless at 1280x720, offline, muted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,10 @@
 #include "framework/core/Boot.h"
 #include "framework/core/Main.h"
 #include "framework/core/Utils.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
 #include "screens/pages/PageGuide.h"
+#include "tests/app/GameRunKit.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
@@ -32,7 +37,9 @@ using engine::Engine;
 
 class FrameSkip : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Boots the game; a returning player has been through the tutorial.
+    void Boot(bool returning) {
+        if (returning) testutil::WriteTutorialDone(data.Path());
         engine::EngineOptions o;
         o.simulated = true;
         o.startUnixMs = 1782900000000;
@@ -45,8 +52,10 @@ protected:
         ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
         logId = engine::Debug::Subscribe([this](const engine::LogEntry& e) { log += e.text + "\n"; });
         engine::SceneManager::LoadScene(game::Boot());
+        booted = true;
     }
     void TearDown() override {
+        if (!booted) return;
         engine::Renderer::SetDrawHeadless(false);
         engine::Debug::Unsubscribe(logId);
         engine::Window::Close();
@@ -75,6 +84,7 @@ protected:
         const engine::RenderStats stats = engine::Renderer::lastStats();
         skipped += stats.unchanged ? 1 : 0;
         drawn += stats.drawn ? 1 : 0;
+        inPart += stats.partial ? 1 : 0;
         int w = 0, h = 0;
         std::vector<uint8_t> screen, full;
         engine::Renderer::ReadScreen(w, h, screen);
@@ -97,10 +107,12 @@ protected:
 
     testutil::TempDataDir data;
     std::string log, mismatch;
-    int logId = 0, skipped = 0, drawn = 0, frame = 0;
+    int logId = 0, skipped = 0, drawn = 0, inPart = 0, frame = 0;
+    bool booted = false;
 };
 
 TEST_F(FrameSkip, SkippedAndDrawnFramesMatchFullRedraws) {
+    Boot(false);
     ASSERT_TRUE(RunUntil([] { return game::FindLogin() && game::FindLogin()->IsReady(); }, 30.0)) << log;
     DrawAndCompare("title", 120);
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene()->name() == "Main"; }, 60.0)) << log;
@@ -115,6 +127,26 @@ TEST_F(FrameSkip, SkippedAndDrawnFramesMatchFullRedraws) {
     EXPECT_EQ(mismatch, "") << "the screen differs from a full redraw";
     EXPECT_GT(skipped, 0) << "no frame was found unchanged";
     EXPECT_GT(drawn, 0);
+}
+
+TEST_F(FrameSkip, FramesDrawnInPartMatchFullRedrawsUnderPagesAndInTheTank) {
+    Boot(true);
+    ASSERT_TRUE(RunUntil([this] { return log.find("地点加载完毕：") != std::string::npos; }, 90.0)) << log;
+    DrawAndCompare("fishing", 180);
+    const game::PrefabPaths& paths = *game::Main::prefabPaths();
+    auto openAndCompare = [&](const std::string& path, const std::string& where) {
+        game::Main::popMgr()->OpenPopup(path);
+        ASSERT_TRUE(RunUntil([&] { return game::Main::popMgr()->popDic.count(path) > 0; }, 5.0)) << where << "\n" << log;
+        const int before = inPart;
+        DrawAndCompare(where, 240);
+        EXPECT_GT(inPart, before) << where << ": no frame was drawn in part";
+    };
+    openAndCompare(paths.PageFishBasket, "the fish basket dimming the scene");
+    game::Main::popMgr()->ClosePopup(paths.PageFishBasket);
+    ASSERT_TRUE(RunUntil([&] { return game::Main::popMgr()->popDic.count(paths.PageFishBasket) == 0; }, 5.0));
+    DrawAndCompare("fishing after the basket closed", 60);
+    openAndCompare(paths.Tank, "the tank popup");
+    EXPECT_EQ(mismatch, "") << "the screen differs from a full redraw";
 }
 
 }  // namespace

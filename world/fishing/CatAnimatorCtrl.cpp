@@ -5,7 +5,7 @@
 #include "engine/util/Random.h"
 #include "framework/config/Consts.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/model/ModelSounds.h"
 #include "world/fishing/Game.h"
 #include "world/fishing/SpriteView.h"
 
@@ -14,6 +14,7 @@ using namespace fishing;
 
 namespace {
 constexpr float kNextFishDelay = 0.166f;
+constexpr int kEmptyBasket = 7000;  // the cat decoration shown while no basket is chosen
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -148,15 +149,15 @@ void CatAnimatorCtrl::SlackOffAni() { Game::curFishingState = FishingState::Slac
 void CatAnimatorCtrl::FishIntoBasketAni() {
     Game::curFishingState = FishingState::Successing;
     if (basket) basket->SetTrigger("Full");
-    Services().playAudio("sfx_enter_basket");
+    ModelSounds::Play("sfx_enter_basket");
     if (multiple) {
         // A landing beyond the caught fish (a stray copy) counts nothing.
         if (index < 0 || index >= static_cast<int>(fishList.size())) return;
         const auto& fish = fishList[static_cast<size_t>(index)];
-        if (fish && fish->fishVersion == FishVersion::Glitter) Services().playAudio("sfx_glitter");
+        if (fish && fish->fishVersion == FishVersion::Glitter) ModelSounds::Play("sfx_glitter");
         index += 1;
     } else if (isRarity) {
-        Services().playAudio("sfx_glitter");
+        ModelSounds::Play("sfx_glitter");
     }
 }
 
@@ -182,11 +183,11 @@ engine::Routine CatAnimatorCtrl::ShowFishesOneByOne(int count) {
     }
 }
 
-void CatAnimatorCtrl::PlayThrowSfx() { Services().playAudio("sfx_throw"); }
+void CatAnimatorCtrl::PlayThrowSfx() { ModelSounds::Play("sfx_throw"); }
 void CatAnimatorCtrl::PlayLiftRepeatSfx() {
-    Services().playAudio(engine::Random::Value() > 0.5f ? "sfx_lift_repeat_1" : "sfx_lift_repeat_2");
+    ModelSounds::Play(engine::Random::Value() > 0.5f ? "sfx_lift_repeat_1" : "sfx_lift_repeat_2");
 }
-void CatAnimatorCtrl::PlayLiftEndSfx() { Services().playAudio("sfx_lift_end"); }
+void CatAnimatorCtrl::PlayLiftEndSfx() { ModelSounds::Play("sfx_lift_end"); }
 
 // ---- display ----
 
@@ -236,7 +237,7 @@ void CatAnimatorCtrl::ApplyDecoration(int type) {
             else decMiddle->ClearSprite();
             break;
         case 4:
-            if (decBasket) decBasket->SetSprite(DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : 7000));
+            if (decBasket) decBasket->SetSprite(DecorationAddress(set->catDecBasket != 0 ? set->catDecBasket : kEmptyBasket));
             break;
         case 5: {
             const int i = set->catDecHat() - Consts::FIRST_HAT;

@@ -6,13 +6,23 @@
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
 #include "world/fishing/Game.h"
+#include "framework/ui/CursorManager.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/camp/HUD.h"
 
 namespace game {
 using namespace fishing;
 
 namespace {
-bool InCamp() { return Services().isInCampsite(); }
-bool PageOpen() { return Services().isHaveOpenPopup(); }
+bool InCamp() { return HUD::isInCampsite; }
+bool PageOpen() { return Main::popMgr()->IsHaveOpenPopup(); }
+void ShowDefaultLook() {
+    if (CursorManager* looks = CursorManager::Instance()) looks->ShowDefaultTexture();
+}
+void ShowInteractLook() {
+    if (CursorManager* looks = CursorManager::Instance()) looks->ShowInteractTexture();
+}
 void SetShown(const engine::Ref<engine::Transform>& t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
@@ -25,7 +35,7 @@ void AidArea::OnPointerClick(const FishingPointer&) {
 
 void BasketArea::OnPointerClick(const FishingPointer&) {
     if (InCamp()) return;
-    Services().openPopup(FishingPaths::PageFishBasket, nullptr);
+    Main::popMgr()->OpenPopup(Main::prefabPaths()->PageFishBasket);
 }
 
 void CatArea::OnEnable() {
@@ -68,7 +78,7 @@ void NpcArea::OnPointerExit(const FishingPointer&) {
 
 void NpcArea::OnPointerClick(const FishingPointer& pointer) {
     if (InCamp()) return;
-    Services().showDefaultTexture();
+    ShowDefaultLook();
     MapInfo* map = CurMap();
     const auto* found = map ? map->unlockNpc.find(m_npcId) : nullptr;
     if (!found || !*found) return;
@@ -76,34 +86,34 @@ void NpcArea::OnPointerClick(const FishingPointer& pointer) {
     std::string box;
     if (npc->canDialog) {
         npc->canDialog = false;
-        box = FishingPaths::DialogBox;
+        box = Main::prefabPaths()->DialogBox;
     } else if (npc->canShowTask) {
         npc->canShowTask = false;
-        box = FishingPaths::DialogBoxChoice;
+        box = Main::prefabPaths()->DialogBoxChoice;
     } else {
         return;
     }
     const engine::Vector3 sign = m_chatSign ? m_chatSign->position() : transform()->position();
-    Services().openTip(box, ObjArray{npc, Services().worldToLowTipLayer(sign, pointer.pressCamera)});
+    Main::popMgr()->OpenTip(box, ObjArray{npc, WorldToLowTipLayer(sign, pointer.pressCamera)});
     SetShown(m_outline, false);
 }
 
 void BtnAid::Update() {
-    if (isInBtnArea && !PageOpen() && !InCamp()) Services().showInteractTexture();
+    if (isInBtnArea && !PageOpen() && !InCamp()) ShowInteractLook();
 }
 
 void BtnAid::OnPointerEnter(const FishingPointer&) {
-    if (!InCamp() && !PageOpen()) Services().showInteractTexture();
+    if (!InCamp() && !PageOpen()) ShowInteractLook();
     isInBtnArea = true;
 }
 
 void BtnAid::OnPointerExit(const FishingPointer&) {
-    if (!InCamp() && !PageOpen()) Services().showDefaultTexture();
+    if (!InCamp() && !PageOpen()) ShowDefaultLook();
     isInBtnArea = false;
 }
 
 void BtnAid::OnDisable() {
-    if (isInBtnArea && !InCamp() && !PageOpen()) Services().showDefaultTexture();
+    if (isInBtnArea && !InCamp() && !PageOpen()) ShowDefaultLook();
     isInBtnArea = false;
 }
 

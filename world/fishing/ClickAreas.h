@@ -3,7 +3,7 @@
 // them ignore the pointer while the camp is shown.
 #pragma once
 #include "engine/core/Object.h"
-#include "world/fishing/FishingServices.h"
+#include "world/fishing/FishingPointer.h"
 
 namespace game {
 

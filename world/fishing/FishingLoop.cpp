@@ -11,7 +11,9 @@
 #include "framework/core/Log.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/camp/HUD.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -24,6 +26,10 @@ namespace {
 
 constexpr float kChumLiftSpeed = 3.9f;
 constexpr float kIdleAnimationInterval = 4.0f;
+constexpr float kBaitSinkSeconds = 2.0f;  // from the throw to the start of the bite wait
+// The cat may slack off 600 s into a session; then every interval its chance grows by 10 %.
+constexpr float kSlackOffFirstSeconds = 600.0f;
+constexpr int kSlackOffChanceStep = 10;
 constexpr int kGuideOpening = 9801;
 constexpr int kGuideMiniGameOffer = 9803;
 
@@ -131,8 +137,8 @@ engine::Routine Game::FishingIE() {
             Send(EventType::OnShowBtnAid);
             Log::Info("激活小游戏！");
             if (!GuideDone(kGuideMiniGameOffer)) {
-                if (Services().isInCampsite()) co_await Until{[] { return !Services().isInCampsite(); }};
-                Services().openGuidePopup(FishingPaths::PageGuide, ObjArray{kGuideMiniGameOffer});
+                if (HUD::isInCampsite) co_await Until{[] { return !HUD::isInCampsite; }};
+                Main::popMgr()->OpenGuidePopup(Main::prefabPaths()->PageGuide, ObjArray{kGuideMiniGameOffer});
                 if (!GuideDone(kGuideMiniGameOffer)) co_await Until{[] { return GuideDone(kGuideMiniGameOffer); }};
             }
         }
@@ -147,7 +153,7 @@ engine::Routine Game::FishingIE() {
         float waitTime = static_cast<float>(engine::Random::Range(ConstValue(Consts::CONST_BITE_WAIT_MIN),
                                                                   ConstValue(Consts::CONST_BITE_WAIT_BOUND))) *
                          (1.0f - static_cast<float>(strength.attached(0)) / 10000.0f);
-        co_await Seconds{2.0f};
+        co_await Seconds{kBaitSinkSeconds};
         curFishingState = FishingState::Waiting;
         pettable = true;
         Log::Info("等待中：" + ToText(waitTime) + "s");
@@ -287,11 +293,11 @@ engine::Routine Game::SlackOffIE() {
     const auto* consts = Consts::Instance();
     while (true) {
         Log::Info("开始摸鱼倒计时...");
-        co_await Seconds{600.0f};
+        co_await Seconds{kSlackOffFirstSeconds};
         int chance = 0;
         while (true) {
             co_await Seconds{static_cast<float>(consts->SLACK_OFF_INTERVAL)};
-            chance += 10;
+            chance += kSlackOffChanceStep;
             if (engine::Random::Range(0, 100) < chance) break;
         }
         slackingOff = true;

@@ -8,10 +8,20 @@
 #include "framework/core/Log.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UI.h"
+#include "framework/ui/AssetManager.h"
+#include "framework/ui/AudioManager.h"
+#include "framework/ui/CursorManager.h"
+#include "services/trackers/TesselTrackerMgr.h"
+#include "world/fishing/FishingClock.h"
 #include "world/fishing/Game.h"
 #include "world/fishing/SceneTables.h"
+#include "world/fishing/Spot.h"
 #include "world/fishing/SpriteView.h"
+#include "world/time/GameTime.h"
+#include "world/time/OfflineIncome.h"
+#include "world/title/GameSave.h"
 
 namespace game {
 using namespace fishing;
@@ -27,12 +37,6 @@ constexpr std::array<const char*, 6> kWeatherLog = {"晴", "阴", "雨", "雪", 
 bool KnownWeather(int w) { return w >= 1 && w <= 6; }
 const char* WeatherName(const std::array<const char*, 6>& names, int w) { return KnownWeather(w) ? names[w - 1] : ""; }
 
-int CurWeather() {
-    MapInfo* map = CurMap();
-    auto spot = map ? map->mapCfg() : nullptr;
-    return spot ? Services().getCurWeather(*spot) : 0;
-}
-
 float DaySpeed() { return 24.0f / Consts::Instance()->LENGTH_OF_THE_DAY; }
 
 constexpr std::array<EventType, 8> kHeard = {EventType::OnAid,           EventType::OnAidFinish,    EventType::OnShowCampsite,
@@ -47,8 +51,8 @@ Game::Game() {
 }
 
 void Game::Awake() {
-    Services().ensureGameTime();
-    Services().ensureGameSave();
+    GameTime::Instance();
+    GameSave::Instance();
     StartRoutine(MusicIE());
     if (Main::model()) LoadCurrentSpot();
 }
@@ -70,18 +74,19 @@ void Game::OnDisable() {
 }
 
 void Game::Start() {
-    Services().showDefaultTexture();
+    if (CursorManager* looks = CursorManager::Instance()) looks->ShowDefaultTexture();
     LoadCampPictures();
     Game::baitCfg = Player().baitCfg();
     if (auto setting = BackPack().autoSellingSetting; setting && setting->isOn) autoSellingIE = StartRoutine(AutoSellingIE());
     StartMinigameCountdown(false);
-    Services().tryClaimFishingOfflineIncome();
+    if (OfflineIncome* income = OfflineIncome::Instance()) income->TryClaimFishingOfflineIncome();
 }
 
 void Game::Update() {
-    const engine::Vector2 size = Services().screenSize();
-    const int width = static_cast<int>(size.x);
-    const int height = static_cast<int>(size.y);
+    // Without a window the scene keeps the 1280 x 720 design size.
+    const bool open = engine::Window::isOpen();
+    const int width = open ? engine::Window::width() : 1280;
+    const int height = open ? engine::Window::height() : 720;
     if (width == lastWidth && height == lastHeight) return;
     if (height > 0) FitScreen(static_cast<float>(width) / static_cast<float>(height));
     lastWidth = width;
@@ -104,16 +109,19 @@ void Game::FitScreen(float aspect) {
         case ScreenFitting::Place::AtX: root->SetLocalPosition({fit.x, 0, 0}); break;
         case ScreenFitting::Place::Kept: break;
     }
-    Services().setCanvasMatch(canvasScaler.get(), fit.match);
+    if (auto* scaler = canvasScaler ? canvasScaler->GetComponent<engine::CanvasScaler>() : nullptr) {
+        scaler->matchWidthOrHeight = fit.match;
+    }
 }
 
 // ---- the spot ----
 
 void Game::LoadCurrentSpot() {
     const int mapId = TheModel().mapModel.curMapId();
-    Services().loadTemplate(FishingPaths::Spot(mapId), [self = engine::Ref<Game>(this)](std::shared_ptr<const engine::GameObject> spot) {
-        if (self && spot) self->PlaceSpot(*spot);
-    });
+    Main::assetMgr()->LoadAssetAsync<engine::GameObject>(
+        Spot::Address(mapId), [self = engine::Ref<Game>(this)](const engine::Asset& asset, const std::string&, ObjArray*) {
+            if (auto spot = asset.As<engine::GameObject>(); self && spot) self->PlaceSpot(*spot);
+        });
 }
 
 void Game::PlaceSpot(const engine::GameObject& spotTemplate) {
@@ -146,7 +154,7 @@ void Game::OnSpotChange(ObjArray*) {
 void Game::ChangeSpot() {
     LoadCampPictures();
     const int mapId = TheModel().mapModel.curMapId();
-    Services().recordEvent("Spot_" + std::to_string(mapId));
+    TesselTrackerMgr::Instance()->GetPlugin().OnRecordEvent("Spot_" + std::to_string(mapId));
     auto& player = Player();
     if (auto bait = player.baitCfg(); bait && !IsBaitUsable(*bait)) {
         MapInfo* map = CurMap();
@@ -177,10 +185,8 @@ void Game::OnHideCampsite(ObjArray*) {
 }
 
 void Game::AlignTimeOfDay(bool campOnly) {
-    auto& s = Services();
-    const float t = (static_cast<float>(s.gameMinute()) / 60.0f + static_cast<float>(s.gameHour()) +
-                     static_cast<float>(s.gameSecond()) / 3600.0f) / 24.0f;
-    const int w = CurWeather();
+    const float t = DayFraction();
+    const int w = CurMapWeather();
     const float speed = DaySpeed();
     if (!campOnly) {
         if (spotAnim) {
@@ -200,7 +206,7 @@ void Game::AlignTimeOfDay(bool campOnly) {
 }
 
 void Game::OnDayChange(ObjArray*) {
-    const int w = CurWeather();
+    const int w = CurMapWeather();
     if (spotAnim && KnownWeather(w)) {
         spotAnim->SetTrigger(kSpotWeather[w - 1]);
         Log::Info(kWeatherLog[w - 1]);
@@ -216,11 +222,12 @@ void Game::OnDayChange(ObjArray*) {
 
 engine::Routine Game::MusicIE() {
     co_await engine::Seconds{1.0f};
-    auto& s = Services();
-    s.setMusicLoop(false);
-    const auto music = HourMusicOf(s.gameHour());
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) co_return;
+    audio->SetMusicLoop(false);
+    const auto music = HourMusicOf(GameHour());
     if (!music) co_return;
-    s.switchMusic(std::to_string(s.getMusicGroup(music->next)) + music->suffix, 4.0f);
+    audio->SwitchMusic(std::to_string(audio->GetMusicGroup(music->next)) + music->suffix, 4.0f);
 }
 
 engine::Routine Game::AutoSellingIE() {

@@ -148,7 +148,7 @@ private:
     void StopRoutineHandle(engine::RoutineHandle& handle);
     // The bait of this cast: spent one unit, switched when used up or not held.
     void SpendBait();
-    // Step 12 of a cast: the outcome, basketed once the catch reaches the basket.
+    // The end of a cast: its outcome, basketed once the catch reaches the basket.
     engine::Routine Outcome(float weight, bool glitter);
 };
 

@@ -5,7 +5,8 @@
 
 #include "framework/config/Consts.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
 #include "world/fishing/Game.h"
 #include "world/rules/Common.h"
 
@@ -13,6 +14,8 @@ namespace game {
 using namespace fishing;
 
 namespace {
+// The trash that, once caught, gives the cat the decoration made of it.
+constexpr int kDecorationTrash = 19903, kTrashDecoration = 7036;
 
 // Marks a goal reached once: the entry shows its new badge and the catalogue hears of it.
 void AddGoal(FishCataLogInfo& entry, FishGoals goal) {
@@ -28,7 +31,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
     auto& backPack = BackPack();
     backPack.fishBasket.push_back(fishInfo);
     Send(EventType::OnFishCountChange);
-    if (showTip) Services().openTip(FishingPaths::FishTips, ObjArray{fishInfo});
+    if (showTip) Main::popMgr()->OpenTip(Main::prefabPaths()->FishTips, ObjArray{fishInfo});
 
     const int id = fishInfo->fishCfgId;
     const bool glitter = fishInfo->fishVersion == FishVersion::Glitter;
@@ -44,7 +47,7 @@ void Game::PutFishIntoBasket(const FishInfoPtr& fishInfo, bool showTip) {
         entry->gotNum = 1;
         collection.set(id, entry);
         Send(EventType::OnUnlockFish);
-        Services().openTip(FishingPaths::UnlockFishTips, ObjArray{fishInfo});
+        Main::popMgr()->OpenTip(Main::prefabPaths()->UnlockFishTips, ObjArray{fishInfo});
     }
 
     MapInfo* map = CurMap();
@@ -72,7 +75,7 @@ void Game::PutTrashIntoBasket(const FishInfoPtr& trashInfo) {
     backPack.fishBasket.push_back(trashInfo);
     if (MapInfo* map = CurMap()) map->totalTrashCaught += 1;
     const int id = trashInfo->fishCfgId;
-    if (id == 19903) backPack.catDecHold.add(7036);
+    if (id == kDecorationTrash) backPack.catDecHold.add(kTrashDecoration);
     auto& collection = Player().collection;
     if (auto* found = collection.find(id); found && *found) {
         (*found)->gotNum += 1;

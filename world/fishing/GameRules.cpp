@@ -12,13 +12,19 @@
 #include "framework/config/Consts.h"
 #include "framework/core/Log.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "world/fishing/FishingClock.h"
 #include "world/fishing/Game.h"
 
 namespace game {
 using namespace fishing;
 
 namespace {
+
+// The chance (per mille) that a hooked fish stays on the line: 960 less 60 a rarity step (up to
+// five steps); a rod short of the fish's difficulty loses 10 a point, kept within 250..1000; the
+// free bait holds at most 400; the first eight catches of a player always stay on.
+constexpr int kHoldBase = 960, kHoldLossPerRarity = 60, kHoldRarityCap = 5, kHoldLossPerShortPoint = 10;
+constexpr int kHoldFloor = 250, kHoldCeiling = 1000, kHoldFreeBaitCap = 400, kAlwaysHeldCatches = 8;
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -51,8 +57,8 @@ bool IsCatalogueComplete(int fishId) {
     const auto* entry = Player().collection.find(fishId);
     if (!entry || !*entry) return false;
     const size_t goals = (*entry)->goalsCompleted.size();
-    if (fishId <= 12999) return goals >= 3;
-    if (fishId <= 13999) return goals >= 1;
+    if (Consts::IsOrdinaryFish(fishId)) return goals >= 3;
+    if (fishId <= Consts::MIRACLE_FISH_LAST) return goals >= 1;
     return true;
 }
 
@@ -153,12 +159,12 @@ bool Game::IsInCurWeather(const Fg_fish& fishCfg) {
     MapInfo* map = CurMap();
     auto spot = map ? map->mapCfg() : nullptr;
     if (!spot) return false;
-    return Contains(fishCfg.weather_limit, Services().getCurWeather(*spot));
+    return Contains(fishCfg.weather_limit, WeatherOf(*spot));
 }
 
 bool Game::IsInCurTime(const Fg_fish& fishCfg) {
     if (fishCfg.TimeLimitAt(0) == 0) return true;
-    return Contains(fishCfg.TimeBands(), TimeBandOf(Services().gameHour()));
+    return Contains(fishCfg.TimeBands(), TimeBandOf(GameHour()));
 }
 
 bool Game::IsFishInBaitData(const Fg_bait* bait, const Fg_fish& fishCfg) {
@@ -173,7 +179,7 @@ int Game::TimeBandOf(int gameHour) {
 }
 
 bool Game::IsRarityFish(const Fg_fish& fishCfg) {
-    if (fishCfg.id > 12999) return false;
+    if (!Consts::IsOrdinaryFish(fishCfg.id)) return false;
     const PropertyView size{Player().sizeCfg()};
     const int reach = std::max(std::min(size.value() - fishCfg.weight_difficulty, 100), 12);
     const int chance = size.attached(0) + reach * ConstValue(Consts::CONST_GLITTER_FACTOR) / 10;
@@ -209,11 +215,11 @@ float Game::GetRodLiftTime(const Fg_fish& fishCfg, int& outRelativeDiff) {
 
 void Game::JudgeResult(const Fg_fish& fishCfg, int diff, bool& fishingResult) {
     const PropertyView strength{Player().strengthCfg()};
-    int t = 960 - std::min(fishCfg.rare, 5) * 60;
-    if (diff <= 0) t = std::clamp(t + 10 * diff, 250, 1000);
+    int t = kHoldBase - std::min(fishCfg.rare, kHoldRarityCap) * kHoldLossPerRarity;
+    if (diff <= 0) t = std::clamp(t + kHoldLossPerShortPoint * diff, kHoldFloor, kHoldCeiling);
     t += strength.attached(1) / 10;
-    if (Game::baitCfg && Game::baitCfg->id == Consts::FREE_BAIT) t = std::min(t, 400);
-    fishingResult = engine::Random::Range(0, 1000) < t || TheModel().mapModel.allFishesCaught() < 8;
+    if (Game::baitCfg && Game::baitCfg->id == Consts::FREE_BAIT) t = std::min(t, kHoldFreeBaitCap);
+    fishingResult = engine::Random::Range(0, 1000) < t || TheModel().mapModel.allFishesCaught() < kAlwaysHeldCatches;
     Log::Info(fishingResult ? "成功！" : "失败！");
 }
 

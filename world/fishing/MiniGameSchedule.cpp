@@ -9,7 +9,9 @@
 #include "framework/core/Log.h"
 #include "world/fishing/CatAnimatorCtrl.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/debug/Cheat.h"
 #include "world/fishing/Game.h"
 
 namespace game {
@@ -35,7 +37,7 @@ void TickOtherMaps() {
 
 // How many fish a mini-game has, from one unit draw.
 int MiniGameFishCount(float r) {
-    if (Services().fastMinigame()) return r < 0.5f ? 5 : 6;
+    if (Cheat::fastMinigame) return r < 0.5f ? 5 : 6;
     if (BackPack().propHold.contains(Consts::ITEM_MINIGAME_MORE_FISH)) {
         return r < 0.38f ? 3 : r < 0.7f ? 4 : r < 0.94f ? 5 : 6;
     }
@@ -64,7 +66,7 @@ engine::Routine Game::MinigameCountdownIE(bool showAgain) {
     if (showAgain) {
         if (MapInfo* map = CurMap()) map->minigameStored -= 1;
     } else {
-        while (CurMap() && CurMap()->minigameCooldown > 0 && !Services().fastMinigame()) {
+        while (CurMap() && CurMap()->minigameCooldown > 0 && !Cheat::fastMinigame) {
             co_await engine::Seconds{1.0f};
             if (MapInfo* map = CurMap()) map->minigameCooldown -= 1;
             TickOtherMaps();
@@ -123,7 +125,7 @@ void Game::OnAid(ObjArray*) {
     }
     if (auto* cat = CatAnimatorCtrl::Instance) cat->SetShineColor(rarest);
     ObjArray data{fishList};
-    Services().openPopup(FishingPaths::MiniGameZone, &data);
+    Main::popMgr()->OpenPopup(Main::prefabPaths()->MiniGameZone, std::move(data));
 }
 
 void Game::OnAidFinish(ObjArray* data) {

@@ -2,7 +2,9 @@
 
 #include "framework/config/Enums.h"
 #include "world/fishing/FishingModel.h"
-#include "world/fishing/FishingServices.h"
+#include "framework/ui/AudioManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/fishing/FishingClock.h"
 
 namespace game {
 using namespace fishing;
@@ -27,11 +29,11 @@ void Spot::OnDisable() {
     }
 }
 
+std::string Spot::Address(int mapId) { return PrefabPaths::Address("Spot/Spot_" + std::to_string(mapId)); }
+
 void Spot::ApplyAmbience() {
-    MapInfo* map = CurMap();
-    auto spot = map ? map->mapCfg() : nullptr;
-    const int weather = spot ? Services().getCurWeather(*spot) : 0;
-    Services().switchAmbSound(weather == static_cast<int>(Weather::Rain) ? ambSoundRainy : ambSoundSunny);
+    const bool rain = CurMapWeather() == static_cast<int>(Weather::Rain);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchAmbSound(rain ? ambSoundRainy : ambSoundSunny);
 }
 
 }  // namespace game

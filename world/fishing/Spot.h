@@ -29,6 +29,9 @@ public:
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
+    // The template address of a map's spot: "Assets/Prefabs/Spot/Spot_<map>.prefab".
+    static std::string Address(int mapId);
+
     // The ambience of the current map's weather: rain has its own loop.
     void ApplyAmbience();
 

@@ -5,6 +5,10 @@
 #include "framework/core/Log.h"
 #include "world/fishing/FishingModel.h"
 #include "world/fishing/Spot.h"
+#include "engine/input/Input.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/camp/HUD.h"
 
 namespace game {
 using namespace fishing;
@@ -33,12 +37,12 @@ void SprinkleBaitArea::OnEnable() {
 void SprinkleBaitArea::OnDisable() { Main::evtMgr()->Off(EventType::OnSprinkleBaitTimeOver, this); }
 
 engine::Vector2 SprinkleBaitArea::FxUiPosition() const {
-    return Services().worldToUiRoot(m_sprinkleFX ? m_sprinkleFX->transform()->position() : transform()->position());
+    return WorldToUiRoot(m_sprinkleFX ? m_sprinkleFX->transform()->position() : transform()->position());
 }
 
 void SprinkleBaitArea::TryStartSprink() {
-    auto& s = Services();
-    if (s.isHaveOpenPopup() || s.isTipOpen(FishingPaths::DialogBoxChoice) || IsShowSprinkleAnim) return;
+    PopManager* popups = Main::popMgr();
+    if (popups->IsHaveOpenPopup() || popups->IsTipOpen(Main::prefabPaths()->DialogBoxChoice) || IsShowSprinkleAnim) return;
     MapInfo* map = CurMap();
     if (!map) return;
     auto& player = Player();
@@ -50,7 +54,7 @@ void SprinkleBaitArea::TryStartSprink() {
     map->sprinkleBaitRemainTime += static_cast<float>(Consts::Instance()->BAIT_ONE_LAYER_HOLD_TIME);
 
     if (m_sprinkleAnim) {
-        engine::Vector3 at = s.pointerWorldPosition();
+        engine::Vector3 at = PointerWorldPosition();
         at.z = 0;
         m_sprinkleAnim->transform()->SetPosition(at);
         m_sprinkleAnim->gameObject()->SetActive(true);
@@ -68,24 +72,24 @@ void SprinkleBaitArea::TryStartSprink() {
 }
 
 void SprinkleBaitArea::OnPointerClick(const FishingPointer&) {
-    if (Services().isInCampsite()) return;
+    if (HUD::isInCampsite) return;
     TryStartSprink();
 }
 
 void SprinkleBaitArea::OnPointerEnter(const FishingPointer&) {
-    if (Services().isInCampsite()) return;
+    if (HUD::isInCampsite) return;
     m_isPressing = true;
     Send(EventType::OnShowSprinkleBaitInfo, ObjArray{FxUiPosition()});
 }
 
 void SprinkleBaitArea::OnPointerExit(const FishingPointer&) {
-    if (Services().isInCampsite()) return;
+    if (HUD::isInCampsite) return;
     m_isPressing = false;
     Send(EventType::OnHideSprinkleBaitInfo);
 }
 
 void SprinkleBaitArea::Update() {
-    if (Services().isInCampsite() || !m_isPressing || Services().touchCount() != 1) return;
+    if (HUD::isInCampsite || !m_isPressing || engine::Input::touchCount() != 1) return;
     if (engine::Time::time() - m_lastSprinkleTime > m_coolDownTime) TryStartSprink();
 }
 

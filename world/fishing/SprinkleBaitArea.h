@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "world/fishing/FishingServices.h"
+#include "world/fishing/FishingPointer.h"
 
 namespace game {
 

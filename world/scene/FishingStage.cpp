@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/config/ConfigData.h"
 #include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
 #include "framework/core/Main.h"
 #include "world/camp/Campsite.h"
 #include "world/fishing/CatAnimatorCtrl.h"
@@ -30,7 +31,7 @@ using nlohmann::json;
 
 namespace {
 constexpr const char* kLayout = "Assets/Images/Scenes/layout.json";
-constexpr int kFirstHat = 7150;
+constexpr int kFirstHat = Consts::FIRST_HAT;
 // Drawing order around the cat (the spot draws below 50, the camp from 200).
 constexpr int kBasketFxOrder = 54, kBasketOrder = 55, kDecBackOrder = 58, kShineOrder = 59, kCatOrder = 60,
               kDecMiddleOrder = 61, kDecFrontOrder = 62, kFishOrder = 64, kGlitterOrder = 65, kMarkOrder = 66;

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "screens/ScreenRegistry.h"
-#include "world/scene/FishingWiring.h"
 #include "world/scene/MainScene.h"
 #include "world/scene/SpotTemplates.h"
 #include "world/camp/CampTemplates.h"
@@ -30,7 +29,6 @@ void RegisterScenes() {
     // Each boot registers the templates again with its first scene: a shutdown in between
     // (or a test's Templates::Clear) has emptied the registry.
     templatesRegistered = false;
-    InstallFishingServices();
     engine::SceneManager::Register(kLoginSceneName, WithTemplates(&BuildLoginScene));
     engine::SceneManager::Register(kMainSceneName, WithTemplates(&BuildMainScene));
 }

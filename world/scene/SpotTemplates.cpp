@@ -149,7 +149,7 @@ std::unique_ptr<GameObject> BuildSpotTemplate(int mapId) {
 
 void RegisterSpotTemplates() {
     for (int mapId = kFirstSpot; mapId <= kLastSpot; ++mapId)
-        engine::Templates::Register(PrefabPaths::Address("Spot/Spot_" + std::to_string(mapId)),
+        engine::Templates::Register(Spot::Address(mapId),
                                     [mapId] { return BuildSpotTemplate(mapId); });
 }
 

@@ -26,6 +26,8 @@ using engine::Vector3;
 
 namespace {
 constexpr float kPi = 3.14159274f;
+// How far (tank units) a fish sees its neighbours when it picks a heading, and bait pellets.
+constexpr int kSightDistance = 600;
 
 float SqrLength(Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 // The direction of v; zero when its length is at most 1e-5.
@@ -232,7 +234,7 @@ engine::Routine Fish::WaitAccelFinishIE() {
 }
 
 Vector3 Fish::GenerateSwimDirVec() {
-    GetFishNearMe(600);
+    GetFishNearMe(kSightDistance);
     float m = Random::Value();  // the mean of three draws, taken in order
     m += Random::Value();
     m += Random::Value();
@@ -283,7 +285,7 @@ void Fish::FindBaitTarget() {
     if (isEatting || SqrLength(acceleration) >= 1e-10f || foodDir || !baitContent) return;
     Vector3 own = transform()->localPosition();
     engine::Transform* nearest = nullptr;
-    float nearestDistance = 600;
+    float nearestDistance = kSightDistance;
     for (int i = 0; i < baitContent->childCount(); ++i) {
         engine::Transform* pellet = baitContent->GetChild(i);
         float d = Vector3::Distance(pellet->localPosition(), own);

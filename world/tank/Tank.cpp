@@ -37,6 +37,17 @@ using engine::Random;
 namespace {
 constexpr int kTankGuide = 9804;
 
+// The water of the tank in the bait layer's units (2560 x 1440 canvas): a pellet is dropped only
+// where the pointer is strictly inside it.
+constexpr float kWaterLeft = -1050, kWaterRight = 1050, kWaterBottom = -450, kWaterTop = 550;
+// Where a fish is put when it enters the tank: x in [-1000, 1000); the swimmers of the middle
+// water (animation type 2) in [-450, 450), above -150 when the tank is loaded whole; bottom
+// dwellers (types 3 and 4) on the floor; type 1 at its row's depth, give or take 60.
+constexpr int kSwimLeft = -1000, kSwimRight = 1000;
+constexpr int kMidWaterBottom = -450, kMidWaterTop = 450, kMidWaterLoadedBottom = -150;
+constexpr int kDepthSpread = 60;
+constexpr float kFloorY = -500;
+
 BackPackModel& BackPack() { return Main::model()->backPackModel; }
 
 std::string LanguageText(const std::string& key) {
@@ -186,7 +197,7 @@ void Tank::GenerateBait() {
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*baitContent, {mouse.x, mouse.y},
                                                                           uiCamera.get(), local))
         return;
-    if (!(local.x > -1050 && local.x < 1050 && local.y > -450 && local.y < 550)) return;
+    if (!(local.x > kWaterLeft && local.x < kWaterRight && local.y > kWaterBottom && local.y < kWaterTop)) return;
     GameObject* pellet = nullptr;
     if (!Main::poolMgr()->TryGet(TankLinks::paths().Bait, pellet)) return;
     pellet->SetActive(true);
@@ -263,13 +274,15 @@ void Tank::OnChangeTank(int index) {
 void Tank::PlaceSwimmer(GameObject* swimmer, const FishInfoPtr& record, bool loadedWithTank) {
     auto row = record->fishCfg();
     int type = row ? row->animation_type : 0;
-    float x = static_cast<float>(Random::Range(-1000, 1000));
+    float x = static_cast<float>(Random::Range(kSwimLeft, kSwimRight));
     float y = 0;
     switch (type) {
-        case 1: y = static_cast<float>((row ? row->tank_depth : 0) + Random::Range(-60, 60)); break;
-        case 2: y = static_cast<float>(loadedWithTank ? Random::Range(-150, 450) : Random::Range(-450, 450)); break;
+        case 1: y = static_cast<float>((row ? row->tank_depth : 0) + Random::Range(-kDepthSpread, kDepthSpread)); break;
+        case 2:
+            y = static_cast<float>(Random::Range(loadedWithTank ? kMidWaterLoadedBottom : kMidWaterBottom, kMidWaterTop));
+            break;
         case 3:
-        case 4: y = -500; break;
+        case 4: y = kFloorY; break;
         default: break;
     }
     fishs.emplace_back(swimmer->transform());

@@ -20,6 +20,9 @@ namespace game {
 using engine::GameObject;
 
 namespace {
+// Where a new decoration is put (tank units, 2560 x 1440): x in [-200, 200), y in [-470, -450).
+constexpr int kNewDecorLeft = -200, kNewDecorRight = 200, kNewDecorBottom = -470, kNewDecorTop = -450;
+
 TankDecItemList* RecordsOf(FishTankInfo* tank) { return tank && tank->tankDecItems ? &*tank->tankDecItems : nullptr; }
 
 TankDecItemList::iterator FindRecord(TankDecItemList& list, const std::string& instanceId) {
@@ -164,8 +167,8 @@ void Tank::FinishNewDecor(const FishTankInfoPtr& tank, int decorId, const GameOb
     // only appears while that tank is still shown.
     Tank* popup = Instance();
     bool shown = popup && popup->isActiveAndEnabled() && fishTankInfo == tank && popup->decorContainer;
-    int posX = engine::Random::Range(-200, 200);
-    int posY = engine::Random::Range(-470, -450);
+    int posX = engine::Random::Range(kNewDecorLeft, kNewDecorRight);
+    int posY = engine::Random::Range(kNewDecorBottom, kNewDecorTop);
     auto record = std::make_shared<TankDecItem>(decorId, static_cast<float>(posX), static_cast<float>(posY));
     DecorItem* item = nullptr;
     if (shown) {

@@ -16,7 +16,7 @@
 #include "world/fishing/FollowMouse.h"
 #include "world/rules/Common.h"
 #include "world/time/NetworkTimeManager.h"
-#include "world/time/TimeServices.h"
+#include "framework/ui/PrefabPaths.h"
 
 namespace game {
 namespace {
@@ -31,6 +31,22 @@ void ReseedFromTime() {
 }
 
 int DayLength() { return static_cast<int>(Consts::Instance()->LENGTH_OF_THE_DAY); }
+
+constexpr int32_t kSecondsPerDay = 24 * 3600;
+// A game day begins at 04:00 (4 h into the game clock). The shift is added before the division by
+// the day length, so it is 04:00 in seconds times the day length of 1200 real seconds.
+constexpr int32_t kDayStartShift = 4 * 3600 * 1200;
+
+constexpr int kForecastDays = 4;
+constexpr int32_t kShopRefreshSeconds = 3600;
+// The income tank pays its hourly income in steps of one tick: 0.08 s, 0.08 / 3600 of an hour.
+constexpr float kIncomeTickSeconds = 0.08f;
+constexpr float kIncomeTickShareOfAnHour = 2.2222222e-5f;
+// The first NPC and mini-game ad prompts wait 10..29 s after the start, at least 5 s apart.
+constexpr int kAdPromptDelayMin = 10, kAdPromptDelayEnd = 30, kAdPromptDelaysApart = 5;
+// A music change holds further changes off for a few calls, while the clock still reads minute 00 or 01.
+constexpr int kMusicChangeQuietTicks = 4;
+constexpr float kMusicFadeSeconds = 4.0f;
 
 // Month, day, hour, game-day slot of the hour and spot.
 int32_t WeatherSeed(const engine::DateTime& utc, int spotId) {
@@ -93,7 +109,7 @@ engine::OrderedMap<int, std::vector<int>> GameTime::GetWeatherForecast() {
     for (const auto& [mapId, map] : Main::model()->mapModel.unlockMap) {
         std::vector<int>& days = forecast[mapId];
         const auto cfg = map ? map->mapCfg() : nullptr;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kForecastDays; ++i) {
             const engine::DateTime day = base.AddSeconds(static_cast<double>(Consts::Instance()->LENGTH_OF_THE_DAY) * i);
             days.push_back(cfg ? WeatherAt(day, mapId, *cfg) : 0);
         }
@@ -106,10 +122,10 @@ engine::OrderedMap<int, std::vector<int>> GameTime::GetWeatherForecast() {
 
 void GameTime::Start() {
     gameStartTime = SafeNow() / 1000;
-    npcAdDelayTime = engine::Random::Range(10, 30);
+    npcAdDelayTime = engine::Random::Range(kAdPromptDelayMin, kAdPromptDelayEnd);
     do {
-        miniGameAdDelayTime = engine::Random::Range(10, 30);
-    } while (std::llabs(miniGameAdDelayTime - npcAdDelayTime) < 5);
+        miniGameAdDelayTime = engine::Random::Range(kAdPromptDelayMin, kAdPromptDelayEnd);
+    } while (std::llabs(miniGameAdDelayTime - npcAdDelayTime) < kAdPromptDelaysApart);
     if (oneSecondTickIE.IsRunning()) StopRoutine(oneSecondTickIE);
     if (oneFrameTickIE.IsRunning()) StopRoutine(oneFrameTickIE);
     oneSecondTickIE = StartRoutine(OneSecondTickIE());
@@ -134,7 +150,7 @@ engine::Routine GameTime::OneSecondTickIE() {
 
 engine::Routine GameTime::OneFrameTickIE() {
     while (true) {
-        co_await engine::Seconds{0.08f};
+        co_await engine::Seconds{kIncomeTickSeconds};
         CheckFrameIncome();
     }
 }
@@ -142,8 +158,8 @@ engine::Routine GameTime::OneFrameTickIE() {
 void GameTime::CalTime() {
     const engine::DateTime now = TrustedUtcNow();
     const int32_t m = now.Minute(), s = now.Second();
-    int32_t t = ((m * 60 + s) * 86400 + 17'280'000) / DayLength();
-    t %= 86400;
+    int32_t t = ((m * 60 + s) * kSecondsPerDay + kDayStartShift) / DayLength();
+    t %= kSecondsPerDay;
     gameHour = t / 3600;
     gameMinute = t % 3600 / 60;
     gameSecond = t % 60;
@@ -188,7 +204,7 @@ void GameTime::CalNpcLeaveTime() {
 void GameTime::CheckShopStatus() {
     BackPackModel& backPack = Main::model()->backPackModel;
     const int32_t d = static_cast<int32_t>(SafeNow() / 1000 - backPack.lastShopRefreshTime / 1000);
-    if (d <= 3600 && d >= 0) return;
+    if (d <= kShopRefreshSeconds && d >= 0) return;
     backPack.CheckShopRefresh();
     Main::evtMgr()->Send(EventType::OnRefreshPageShop);
     if (backPack.autoPurchasingSetting) backPack.autoPurchasingSetting->CheckIfAutoPurchase();
@@ -205,7 +221,7 @@ void GameTime::CheckAdPrompt(bool allowed, int64_t delaySeconds, int64_t interva
     if (now / 1000 - gameStartTime < delaySeconds) return;
     if (now - lastTime < intervalMs) return;
     lastTime = now;
-    TimeLinks().openPopup(path, ObjArray{path});
+    Main::popMgr()->OpenPopup(path, ObjArray{path});
 }
 
 void GameTime::CheckNpcAdRefresh() {
@@ -214,9 +230,9 @@ void GameTime::CheckNpcAdRefresh() {
     const GuideModel& guide = model->guideModel;
     const bool allowed = guide.IsCompletedGuid(kNpcAdGuide) && !guide.isFirstOpeningGame &&
                          !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
-                         !TimeLinks().isHaveOpenPopup();
+                         !Main::popMgr()->IsHaveOpenPopup();
     CheckAdPrompt(allowed, npcAdDelayTime, static_cast<int64_t>(Consts::NPC_AD_REFRESH_INTERVAL) * 1000,
-                  model->playerModel.lastNpcAdRefreshTime, TimePaths::PageConfirmAdNpcRefresh());
+                  model->playerModel.lastNpcAdRefreshTime, Main::prefabPaths()->PageConfirmAdNpcRefresh);
 }
 
 void GameTime::CheckMiniGameAdRefresh() {
@@ -224,9 +240,9 @@ void GameTime::CheckMiniGameAdRefresh() {
     if (!model) return;
     const bool allowed = model->guideModel.IsCompletedGuid(kMiniGameAdGuide) &&
                          !AnyNpcDialoging(model->mapModel.curMapInfo()) && !PopManager::isInMainStroyDialog &&
-                         !TimeLinks().isHaveOpenPopup();
+                         !Main::popMgr()->IsHaveOpenPopup();
     CheckAdPrompt(allowed, miniGameAdDelayTime, static_cast<int64_t>(Consts::MINIGAME_AD_REFRESH_INTERVAL) * 1000,
-                  model->playerModel.lastMiniGameAdRefreshTime, TimePaths::PageConfirmAdMiniGame());
+                  model->playerModel.lastMiniGameAdRefreshTime, Main::prefabPaths()->PageConfirmAdMiniGame);
 }
 
 float GameTime::CalFrameIncome() const {
@@ -234,7 +250,7 @@ float GameTime::CalFrameIncome() const {
     float sum = 0;
     if (tank)
         for (const FishInfoPtr& fish : tank->fishInfos)
-            if (fish) sum += static_cast<float>(fish->tankIncome()) * 2.2222222e-5f;
+            if (fish) sum += static_cast<float>(fish->tankIncome()) * kIncomeTickShareOfAnHour;
     return sum * (1.0f + static_cast<float>(Common::Instance()->GetFishAdd()) / 100.0f);
 }
 
@@ -255,7 +271,7 @@ std::string GameTime::GetFormatGameTime() const {
 
 void GameTime::SetMusic() {
     if (isChangingMusic) {
-        if (musicChangeIndex++ == 4) {
+        if (musicChangeIndex++ == kMusicChangeQuietTicks) {
             musicChangeIndex = 0;
             isChangingMusic = false;
         }
@@ -271,7 +287,7 @@ void GameTime::SetMusic() {
         case 22: part = "_night"; break;
         default: return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(std::to_string(audio->GetMusicGroup(next)) + part, 4.0f);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(std::to_string(audio->GetMusicGroup(next)) + part, kMusicFadeSeconds);
     isChangingMusic = true;
 }
 

@@ -16,13 +16,35 @@
 #include "framework/model/Model.h"
 #include "world/rules/Common.h"
 #include "world/time/NetworkTimeManager.h"
-#include "world/time/TimeServices.h"
+#include "framework/ui/PopManager.h"
+#include "framework/ui/PrefabPaths.h"
+#include "world/fishing/Game.h"
 
 namespace game {
 namespace {
 std::unique_ptr<OfflineIncome>& Slot() {
     static std::unique_ptr<OfflineIncome> slot;
     return slot;
+}
+
+// One lift of offline fishing by the fishing controller's catch rules of the live
+// loop, without animation, mini-game, chum or multi-catch bonus: the spot's pool
+// (task fish included), `seed` reseeding the shared generator, then the fish, its
+// weight and rarity and the judged lift. The caught fish's record on success, else null.
+template <class Seed>
+FishInfoPtr LiftOnce(const Fg_bait* baitCfg, const Seed& seed) {
+    int allWeight = 0;
+    const FishPool pool = Game::GetAllFishInPool(baitCfg, allWeight, true);
+    seed();
+    const FishRow fish = Game::GetFishByWeight(pool, allWeight);
+    if (!fish) return nullptr;  // nothing to catch: the lift brings up trash
+    const float realWeight = Game::GetFishRealWeight(*fish);
+    const bool isRatity = Game::IsRarityFish(*fish);
+    int relativeDiff = 0;
+    Game::GetRodLiftTime(*fish, relativeDiff);
+    bool success = false;
+    Game::JudgeResult(*fish, relativeDiff, success);
+    return success ? Game::GetFishInfo(*fish, realWeight, isRatity) : nullptr;
 }
 
 bool TimeTrusted() {
@@ -144,11 +166,6 @@ void OfflineIncome::TryClaimFishingOfflineIncome() {
     if (player.lastSaveTime == 0) return;  // a new game
     engine::Debug::Log("开始计算离线收益");
     if (m_underlineTime < kLeastAwayMs) return;
-    const TimeServices& links = TimeLinks();
-    if (!links.liftOnce) {
-        engine::Debug::LogWarning("offline fishing waits: the catch rules are not available");
-        return;
-    }
 
     const int64_t away = std::min(m_underlineTime, kMostAwayMs);
     engine::Debug::Log("钓鱼离线时间" + std::to_string(away));
@@ -166,22 +183,19 @@ void OfflineIncome::TryClaimFishingOfflineIncome() {
             const uint32_t ticks = static_cast<uint32_t>(engine::DateTime::Now().Ticks());
             engine::Random::InitState(static_cast<int32_t>(static_cast<uint32_t>(i) * 10u + ticks));
         };
-        const OfflineLift lift = links.liftOnce(baitCfg.get(), seed);
-        FishInfoPtr info;
-        if (lift.success && lift.fish) {
-            info = lift.fish;
-            links.putFishIntoBasket(info);
+        FishInfoPtr info = LiftOnce(baitCfg.get(), seed);
+        if (info) {
+            Game::PutFishIntoBasket(info, false);  // no catch notice
         } else {
             info = DrawTrash();
-            links.putTrashIntoBasket(info);
+            Game::PutTrashIntoBasket(info);
         }
         catches.push_back(info);
     }
     Main::evtMgr()->Send(EventType::OnFishCountChange);
     Main::evtMgr()->Send(EventType::OnBaitNumChange);
     if (!catches.empty()) {
-        const std::string page = TimePaths::PageOfflineFishing();
-        links.openPopup(page, ObjArray{catches});
+        Main::popMgr()->OpenPopup(Main::prefabPaths()->PageOfflineFishing, ObjArray{catches});
     }
     MarkClaimed(e_OfflineIncomeType::Fishing);
 }

@@ -276,6 +276,20 @@ TEST_F(StoreAdDiamonds, EachWatchedAdGrantsTenAndCountsUntilTheDailyLimitWhichTh
     EXPECT_EQ(engine::Prefs::GetString(PageStore::kLastBuyTimeKey), "0");
 }
 
+// The offer is modal: while it is open a click on the store's tabs beside it does nothing.
+TEST_F(StoreAdDiamonds, TheOfferTakesTheClicksMeantForTheStoreBelowIt) {
+    PageStore* store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(ClickAdRow(store).has_value());
+    Click(*store->btnDec);
+    EXPECT_FALSE(store->decorObject->activeSelf());
+    EXPECT_NE(OpenPage(paths().PageConfirmAdAddDiamond), nullptr);
+    ASSERT_TRUE(ClickInPage(paths().PageConfirmAdAddDiamond, "cancel"));
+    RunSeconds(0.1);
+    Click(*store->btnDec);
+    EXPECT_TRUE(store->decorObject->activeSelf());
+}
+
 // The store with the build's purchases on: the money rows go through the desktop
 // store dialog, clicked like a player.
 class StoreWithPurchases : public Store {

@@ -117,6 +117,12 @@ TEST_F(IndexGroupTest, DuplicatesTheLastChildAsANewRow) {
     auto* cloned = clone->GetComponent<game::UIIndexGroupElement>();
     ASSERT_EQ(cloned->Count(), 1);
     EXPECT_EQ(cloned->GetChild(0)->parent(), clone->transform());
+    EXPECT_TRUE(cloned->enabled());
+
+    // A group switched off is cloned switched off.
+    fresh->SetEnabled(false);
+    GameObject* offClone = GameObject::Instantiate(*fresh->gameObject(), panel->transform());
+    EXPECT_FALSE(offClone->GetComponent<game::UIIndexGroupElement>()->enabled());
 }
 
 }  // namespace

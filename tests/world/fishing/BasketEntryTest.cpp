@@ -27,7 +27,8 @@ TEST_F(BasketEntryTest, ANewFishOpensItsCardAndCountsForTheMap) {
     EXPECT_FLOAT_EQ(entry->maxWeight, 0.8f);
     EXPECT_FALSE(entry->glitterUnlocked);
     EXPECT_EQ(Map().totalFishesCaught(), 1);
-    EXPECT_EQ(calls.tips, (std::vector<std::string>{FishingPaths::FishTips, FishingPaths::UnlockFishTips}));
+    engine::Engine::Step();  // the popup layer loads it
+    EXPECT_EQ(calls.tips, (std::vector<std::string>{Main::prefabPaths()->FishTips, Main::prefabPaths()->UnlockFishTips}));
     EXPECT_EQ(EventTypes().front(), EventType::OnFishCountChange);
     EXPECT_EQ(CountOf(EventType::OnUnlockFish), 1u);
 
@@ -36,6 +37,7 @@ TEST_F(BasketEntryTest, ANewFishOpensItsCardAndCountsForTheMap) {
     Game::PutFishIntoBasket(Catch(10001, 1.2f), false);
     EXPECT_EQ(EntryOf(10001)->gotNum, 2);
     EXPECT_FLOAT_EQ(EntryOf(10001)->maxWeight, 1.2f);
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_TRUE(calls.tips.empty());
     EXPECT_EQ(CountOf(EventType::OnUnlockFish), 1u);
 }
@@ -45,7 +47,8 @@ TEST_F(BasketEntryTest, AnEmptyCatalogueEntryIsFilledAsANewFish) {
     Game::PutFishIntoBasket(Catch(10002), true);
     ASSERT_TRUE(EntryOf(10002));
     EXPECT_EQ(EntryOf(10002)->gotNum, 1);
-    EXPECT_EQ(calls.tips.back(), FishingPaths::UnlockFishTips);
+    engine::Engine::Step();  // the popup layer loads it
+    EXPECT_EQ(calls.tips.back(), Main::prefabPaths()->UnlockFishTips);
 }
 
 TEST_F(BasketEntryTest, GoalsAreReachedOnceEach) {
@@ -89,6 +92,7 @@ TEST_F(BasketEntryTest, TrashCountsItselfAndBoot19903GivesItsDecorationEveryTime
     ASSERT_TRUE(EntryOf(19901));
     EXPECT_EQ(EntryOf(19901)->gotNum, 1);
     EXPECT_FLOAT_EQ(EntryOf(19901)->maxWeight, 0.0f);
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_TRUE(calls.tips.empty());
     EXPECT_EQ(CountOf(EventType::OnFishCountChange), 1u);
     EXPECT_EQ(CountOf(EventType::OnUnlockFish), 0u);

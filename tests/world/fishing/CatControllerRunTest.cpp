@@ -23,8 +23,7 @@ TEST_F(CatControllerRunTest, HalfAnHourOnANewGameCatchesFishFillsTheCatalogueAnd
     Main::evtMgr()->On(EventType::OnShowBtnAid, [this](ObjArray*) {
         After(1, [] { Main::evtMgr()->Send(EventType::OnAid); });
     }, EventManager::Key{0xF15});
-    Services().openPopup = [this](const std::string& path, ObjArray* data) {
-        calls.popups.push_back(path);
+    onPage = [this](const std::string&, ObjArray* data) {
         FishRowList drawn = *ArgPtr<FishRowList>(data, 0);
         After(5, [drawn] { Main::evtMgr()->Send(EventType::OnAidFinish, ObjArray{FishRowList(drawn.begin(), drawn.begin() + 2)}); });
     };

@@ -11,7 +11,7 @@ protected:
     FishingRig Cat() {
         FishingRig rig = BuildScene();
         RunFor(0.05);
-        calls.sounds.clear();
+        sounds.clear();
         return rig;
     }
     static bool Shown(engine::GameObject* g) { return g->activeSelf(); }
@@ -107,18 +107,18 @@ TEST_F(CatDisplayTest, LandingsSoundTheBasketAndCountTheCaughtFishOnly) {
     rig.ctrl->SetFishImage(FishList{Fish(10003, 2.5f, FishVersion::Glitter), Fish(10001)});
     rig.ctrl->FishIntoBasketAni();
     EXPECT_EQ(Game::curFishingState, FishingState::Successing);
-    EXPECT_EQ(calls.sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter"}));
     rig.ctrl->FishIntoBasketAni();
     EXPECT_EQ(rig.ctrl->index, 2);
     // A stray landing past the list counts nothing and does not fail.
     rig.ctrl->FishIntoBasketAni();
     EXPECT_EQ(rig.ctrl->index, 2);
-    EXPECT_EQ(calls.sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter", "sfx_enter_basket", "sfx_enter_basket"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter", "sfx_enter_basket", "sfx_enter_basket"}));
 
-    calls.sounds.clear();
+    sounds.clear();
     rig.ctrl->SetFishImage(ModelConfig::Fish(10001), true);
     rig.ctrl->FishIntoBasketAni();
-    EXPECT_EQ(calls.sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sfx_enter_basket", "sfx_glitter"}));
 }
 
 TEST_F(CatDisplayTest, AnimationEventsSetTheSharedStateAndPlayTheirSounds) {
@@ -132,14 +132,14 @@ TEST_F(CatDisplayTest, AnimationEventsSetTheSharedStateAndPlayTheirSounds) {
         ASSERT_TRUE(rig.ctrl->CallMethod(e.name));
         EXPECT_EQ(Game::curFishingState, e.state) << e.name;
     }
-    calls.sounds.clear();
+    sounds.clear();
     for (const char* e : {"PlayThrowSfx", "PlayLiftEndSfx"}) ASSERT_TRUE(rig.ctrl->CallMethod(e));
-    EXPECT_EQ(calls.sounds, (std::vector<std::string>{"sfx_throw", "sfx_lift_end"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sfx_throw", "sfx_lift_end"}));
     std::set<std::string> repeats;
     for (int i = 0; i < 50; ++i) {
-        calls.sounds.clear();
+        sounds.clear();
         rig.ctrl->CallMethod("PlayLiftRepeatSfx");
-        repeats.insert(calls.sounds.at(0));
+        repeats.insert(sounds.at(0));
     }
     EXPECT_EQ(repeats, (std::set<std::string>{"sfx_lift_repeat_1", "sfx_lift_repeat_2"}));
 }

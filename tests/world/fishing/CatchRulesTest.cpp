@@ -102,8 +102,7 @@ TEST_F(CatchRulesTest, PoolWeightsFollowDistanceWeatherTimeBaitBoostAndRarity) {
         {"a distance share is taken exactly", 10001, R"("rare": 1, "max_distance": 29, "bait": [3002])", 20, {0, 0, 0, 0}, 3002, {}, -1,
          55},
     };
-    hour = 12;  // band 2
-    weather = 1;
+    SetGameHour(12);  // band 2
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OneFishSpot(c.fish, c.base, c.id);

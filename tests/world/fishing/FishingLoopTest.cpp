@@ -34,7 +34,7 @@ TEST_F(FishingLoopTest, OneCastRunsThroughTheStatesAndBasketsTheCatch) {
     EXPECT_EQ(Game::curFishingState, State::Waiting);
     ASSERT_TRUE(RunUntil([] { return Game::curFishingState == State::Throwing; }, 5));
     EXPECT_TRUE(LogHas("本次钓鱼时间："));
-    EXPECT_EQ(calls.tips, (std::vector<std::string>{FishingPaths::FishTips, FishingPaths::UnlockFishTips}));
+    EXPECT_EQ(calls.tips, (std::vector<std::string>{Main::prefabPaths()->FishTips, Main::prefabPaths()->UnlockFishTips}));
     EXPECT_EQ(CountOf(EventType::OnBaitNumChange), 1u);
 }
 
@@ -229,10 +229,10 @@ TEST_F(FishingLoopTest, ASpotChangeMidCastStartsTheNewSpotWithACast) {
     maps().SetCurMapId(2002);
     Main::evtMgr()->Send(EventType::OnSpotChange);
     RunFor(1.3);
-    EXPECT_EQ(calls.loadedTemplates.size(), 1u) << "the new spot loads 1.4 s later";
+    EXPECT_EQ(PlacedSpots(rig), std::vector<std::string>{"Spot_2001"}) << "the new spot loads 1.4 s later";
     ASSERT_TRUE(RunUntil([&] { return backPack().fishBasket.size() == 1; }, 60)) << "the cat fishes on at the new spot";
-    EXPECT_EQ(calls.loadedTemplates.back(), FishingPaths::Spot(2002));
-    EXPECT_EQ(calls.recorded, (std::vector<std::string>{"Spot_2002"}));
+    EXPECT_EQ(PlacedSpots(rig), std::vector<std::string>{"Spot_2002"});
+    EXPECT_EQ(RecordedEvents(), (std::vector<std::string>{"Spot_2002"}));
     EXPECT_EQ(rig.spotContent->transform()->childCount(), 1);
     // Bait 3002 is not for spot 2002: the last usable held one, else the free bait.
     EXPECT_EQ(player().baitId, 3001);

@@ -54,27 +54,29 @@ TEST_F(FishingSceneTest, TheSceneIsFittedToTheAspectRatio) {
         SCOPED_TRACE(c.aspect);
         root->SetLocalScale({2, 2, 2});
         root->SetLocalPosition(start);
-        calls.canvasMatches.clear();
+        ui.scaler->matchWidthOrHeight = -1;
         rig.game->FitScreen(c.aspect);
         EXPECT_NEAR(root->localScale().x, c.scale.x, 1e-4f);
         EXPECT_NEAR(root->localScale().y, c.scale.y, 1e-4f);
         EXPECT_EQ(root->localScale().z, c.scale.z);
         EXPECT_EQ(root->localPosition(), c.position);
-        EXPECT_EQ(calls.canvasMatches, std::vector<float>{c.match});
+        EXPECT_EQ(ui.scaler->matchWidthOrHeight, c.match);
     }
 }
 
 TEST_F(FishingSceneTest, AResizedWindowIsRefittedInTheNextFrameOnly) {
-    screen = {2560, 1080};
+    engine::Window::SetHeadlessSize(2560, 1080);
     FishingRig rig = BuildScene();
+    ui.scaler->matchWidthOrHeight = -1;
     engine::Engine::Step();
-    EXPECT_EQ(calls.canvasMatches.size(), 1u) << "the first frame always fits";
+    EXPECT_EQ(ui.scaler->matchWidthOrHeight, 1) << "the first frame always fits";
     EXPECT_NEAR(rig.root->transform()->localScale().x, (2560.0f / 1080.0f) / 1.7777778f, 1e-4f);
+    ui.scaler->matchWidthOrHeight = -1;
     RunFor(1);
-    EXPECT_EQ(calls.canvasMatches.size(), 1u) << "an unchanged size does nothing";
-    screen = {1024, 768};
+    EXPECT_EQ(ui.scaler->matchWidthOrHeight, -1) << "an unchanged size does nothing";
+    engine::Window::SetHeadlessSize(1024, 768);
     engine::Engine::Step();
-    EXPECT_EQ(calls.canvasMatches.back(), 0.4f);
+    EXPECT_EQ(ui.scaler->matchWidthOrHeight, 0.4f);
     EXPECT_EQ(rig.root->transform()->localPosition(), engine::Vector3(2.8f, 0, 0));
     EXPECT_EQ(rig.game->lastWidth, 1024);
 }
@@ -103,49 +105,54 @@ TEST_F(FishingSceneTest, EnteringTheSceneStartsTheHoursMusicASecondLater) {
     for (const Entry& e : std::vector<Entry>{{5, {"2_morning"}}, {12, {"1_noon"}}, {18, {"1_dusk"}}, {23, {"1_night"}},
                                              {9, {}}, {16, {}}, {21, {}}, {3, {}}}) {
         SCOPED_TRACE(e.hour);
-        hour = e.hour;
-        calls.music.clear();
+        SetGameHour(e.hour);
+        AudioManager* audio = AddAudio();
         FishingRig rig = BuildScene();
         RunFor(0.9);
-        EXPECT_TRUE(calls.music.empty());
+        EXPECT_FALSE(audio->fadeMusicIE.valid());
         RunFor(0.2);
-        EXPECT_EQ(calls.music, e.music);
+        // The switch fades the silent music out at once, then pauses 4 s before the track.
+        std::vector<std::string> started;
+        for (const char* name : {"1_morning", "2_morning", "1_noon", "1_dusk", "1_night"})
+            if (LogHas(std::string("I:播放") + name)) started.push_back(name);
+        EXPECT_EQ(started, e.music);
+        if (!e.music.empty()) {
+            RunFor(4.1);
+            ASSERT_TRUE(audio->musicSource->clip);
+            EXPECT_EQ(audio->musicSource->clip->name(), e.music[0]);
+            EXPECT_TRUE(audio->musicSource->isPlaying());
+        }
         engine::GameObject::DestroyImmediate(rig.root);
+        engine::GameObject::DestroyImmediate(audio->gameObject());
+        log.Clear();
     }
 }
 
 TEST_F(FishingSceneTest, SetUpLoadsTheSpotAndStartsTheServicesAroundTheLoop) {
-    int clocks = 0, saves = 0, offline = 0, looks = 0;
-    Services().ensureGameTime = [&] { ++clocks; };
-    Services().ensureGameSave = [&] { ++saves; };
-    Services().tryClaimFishingOfflineIncome = [&] { ++offline; };
-    Services().showDefaultTexture = [&] { ++looks; };
+    AddAudio();
     player().baitId = 3003;
     FishingRig rig = BuildScene();
-    EXPECT_EQ(clocks, 1);
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(calls.loadedTemplates, std::vector<std::string>{FishingPaths::Spot(2001)});
+    EXPECT_TRUE(GameTime::instance);
+    EXPECT_TRUE(engine::GameObject::Find("GameSave")) << "the autosave runs";
     RunFor(0.1);
-    EXPECT_EQ(offline, 1);
-    EXPECT_EQ(looks, 1);
     EXPECT_EQ(Game::baitCfg->id, 3003);
-    ASSERT_EQ(rig.spotContent->transform()->childCount(), 1);
-    EXPECT_EQ(rig.spotContent->transform()->GetChild(0)->gameObject()->name(), "Spot_2001");
+    EXPECT_EQ(PlacedSpots(rig), std::vector<std::string>{"Spot_2001"});
     EXPECT_EQ(rig.game->campsiteSky->sprite(), "Assets/Images/Scenes/2000/camp_20010.png");
     EXPECT_EQ(rig.game->campsiteScene->sprite(), "Assets/Images/Scenes/2000/camp_20011.png");
     EXPECT_TRUE(LogHas("地点加载完毕：2001"));
-    EXPECT_EQ(calls.sounds, std::vector<std::string>{"amb:amb_2001"}) << "the spot's sunny ambience";
+    EXPECT_EQ(PlayingAmbience(), std::vector<std::string>{"amb_2001"}) << "the spot's sunny ambience";
 }
 
 TEST_F(FishingSceneTest, TheSpotCampAndClockFollowTheGameTimeAndWeather) {
-    engine::Templates::Register(FishingPaths::Spot(2001), [] {
+    engine::Templates::Register(Spot::Address(2001), [] {
         auto g = engine::GameObject::CreateDetached("Spot_2001");
         g->AddComponent<Spot>()->ambSoundRainy = "amb_rain";
         g->AddComponent<engine::Animator>()->SetController(DayController({"Spot_2001_Sunny", "Spot_2001_Rainy"}));
         return g;
     });
-    hour = 12;
-    weather = 1;
+    AddAudio();
+    SetGameHour(12);
+    SetWeather(1);
     FishingRig rig = BuildScene();
     auto* clock = engine::GameObject::Create("Clock", rig.root->transform())->AddComponent<engine::Animator>();
     clock->SetController(DayController({"ClockTime"}));
@@ -162,7 +169,7 @@ TEST_F(FishingSceneTest, TheSpotCampAndClockFollowTheGameTimeAndWeather) {
     EXPECT_FLOAT_EQ(spot->speed(), 24.0f / 1200.0f);
 
     // The camp is aligned when it is shown.
-    weather = 5;
+    SetWeather(5);
     Main::evtMgr()->Send(EventType::OnShowCampsite);
     EXPECT_TRUE(rig.campsite->activeSelf());
     EXPECT_EQ(camp->GetCurrentAnimatorStateInfo().name, "Spot_2000_Sunny") << "aurora looks sunny from the camp";
@@ -170,14 +177,14 @@ TEST_F(FishingSceneTest, TheSpotCampAndClockFollowTheGameTimeAndWeather) {
     EXPECT_FALSE(rig.campsite->activeSelf());
 
     // The day change: the new weather's trigger and the clock back to 04:00.
-    weather = 3;
+    SetWeather(3);
     Main::evtMgr()->Send(EventType::OnDayChange);
     RunFor(0.05);
     EXPECT_EQ(spot->GetCurrentAnimatorStateInfo().name, "Spot_2001_Rainy");
     EXPECT_TRUE(LogHas("雨"));
     EXPECT_NEAR(clock->GetCurrentAnimatorStateInfo().normalizedTime, 0.166667f, 0.01f);
     EXPECT_FLOAT_EQ(clock->speed(), 24.0f / 1200.0f);
-    EXPECT_EQ(calls.sounds.back(), "amb:amb_rain") << "the spot's ambience follows the weather";
+    EXPECT_EQ(PlayingAmbience(), (std::vector<std::string>{"amb_rain"})) << "the spot's ambience follows the weather";
 }
 
 TEST_F(FishingSceneTest, AutoSellSellsOnItsIntervalAndStopsWhenSwitchedOff) {

@@ -23,9 +23,13 @@ protected:
         return map;
     }
     const FishRowList& LastMiniGameFish() {
+        static const FishRowList none;
+        if (calls.popupData.empty()) {
+            ADD_FAILURE() << "no mini-game opened";
+            return none;
+        }
         const auto* list = ArgPtr<FishRowList>(&calls.popupData.back(), 0);
         EXPECT_TRUE(list);
-        static const FishRowList none;
         return list ? *list : none;
     }
     static void SendAidFinish(FishRowList caught) { Main::evtMgr()->Send(EventType::OnAidFinish, ObjArray{std::move(caught)}); }
@@ -82,14 +86,14 @@ TEST_F(MiniGameScheduleTest, TheFirstOfferWaitsForItsGuideOutsideTheCamp) {
     model().guideModel.completedGuides = {9801};
     Map().minigameShow = true;
     Map().minigameRemainTime = 600;
-    inCamp = true;
+    HUD::isInCampsite = true;
     BuildScene();
     ASSERT_TRUE(RunUntil([&] { return CountOf(EventType::OnShowBtnAid) > 0; }, 60));
     RunFor(10);
     EXPECT_TRUE(calls.guides.empty()) << "not while the camp is shown";
     EXPECT_EQ(TriggerCount("TakeTheBait"), 0u);
 
-    inCamp = false;
+    HUD::isInCampsite = false;
     RunFor(0.1);
     EXPECT_EQ(calls.guides, (std::vector<int>{9803}));
     RunFor(30);
@@ -133,7 +137,8 @@ TEST_F(MiniGameScheduleTest, TakingAnOfferHoldsTheLiftUntilTheMiniGameReportsIts
     EXPECT_EQ(Map().minigameRemainTime, 0);
     EXPECT_TRUE(Map().minigameShow) << "until the catch is basketed";
     EXPECT_GE(Map().minigameCooldown, 700);
-    ASSERT_EQ(calls.popups, (std::vector<std::string>{FishingPaths::MiniGameZone}));
+    engine::Engine::Step();  // the popup layer loads it
+    ASSERT_EQ(calls.popups, (std::vector<std::string>{Main::prefabPaths()->MiniGameZone}));
     const FishRowList drawn = LastMiniGameFish();
     EXPECT_GE(drawn.size(), 3u);
     EXPECT_LE(drawn.size(), 6u);
@@ -184,6 +189,7 @@ TEST_F(MiniGameScheduleTest, FishCountsOfAMiniGame) {
         std::set<size_t> seen;
         for (int i = 0; i < 300; ++i) {
             rig.game->OnAid(nullptr);
+            RunFor(2.0 / 60);  // the page opens, then closes
             seen.insert(LastMiniGameFish().size());
         }
         return seen;
@@ -191,12 +197,12 @@ TEST_F(MiniGameScheduleTest, FishCountsOfAMiniGame) {
     EXPECT_EQ(sizes(), (std::set<size_t>{3, 4, 5, 6}));
     backPack().propHold.set(6013, 1);
     EXPECT_EQ(sizes(), (std::set<size_t>{3, 4, 5, 6}));
-    fastMinigame = true;
+    Cheat::fastMinigame = true;
     EXPECT_EQ(sizes(), (std::set<size_t>{5, 6}));
 }
 
 TEST_F(MiniGameScheduleTest, FastMiniGamesAreOfferedWithoutCooldown) {
-    fastMinigame = true;
+    Cheat::fastMinigame = true;
     Map().minigameCooldown = 900;
     BuildScene();
     RunFor(0.2);
@@ -210,6 +216,7 @@ TEST_F(MiniGameScheduleTest, AWeightlessPoolOffersNoFish) {
     SetTable("Fg_fish", R"([{"id": 10001, "max_distance": 100}])");
     FishingRig rig = BuildScene();
     rig.game->OnAid(nullptr);
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_TRUE(LastMiniGameFish().empty());
     EXPECT_TRUE(rig.shine->transform()->GetChild(0)->gameObject()->activeSelf());
 }

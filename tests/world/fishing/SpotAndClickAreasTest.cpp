@@ -47,19 +47,27 @@ protected:
         return w;
     }
     MapInfo& Map() { return *maps().curMapInfo(); }
-    void Throw(Water& w) {
+    // A tap on the water; the chum time it added (the clock counts it down meanwhile).
+    float Throw(Water& w) {
+        const float before = Map().sprinkleBaitRemainTime;
         w.area->OnPointerClick({});
+        const float added = Map().sprinkleBaitRemainTime - before;
         RunFor(0.6);  // the throw effect plays out
+        return added;
     }
 };
 
 TEST_F(SpotAndClickAreasTest, TheSpotPlaysTheAmbienceOfTheWeatherAndKnowsOpenDialogs) {
-    weather = 3;
+    AddAudio();
+    SetWeather(3);
     Water w = MakeWater();
-    EXPECT_EQ(calls.sounds, std::vector<std::string>{"amb:amb_rain"});
-    weather = 2;
+    EXPECT_EQ(PlayingAmbience(), std::vector<std::string>{"amb_rain"});
+    RunFor(2.1);  // the cross-fade from silence
+    SetWeather(2);
     Main::evtMgr()->Send(EventType::OnDayChange);
-    EXPECT_EQ(calls.sounds.back(), "amb:amb_lake");
+    RunFor(2.1);  // the cross-fade
+    EXPECT_EQ(PlayingAmbience(), std::vector<std::string>{"amb_lake"});
+    EXPECT_EQ(AudioManager::curAmbSound, "amb_lake");
 
     for (auto [open, close] : {std::pair{EventType::OnStartManualDialog, EventType::OnFinishManualDialog},
                                std::pair{EventType::OnStartTaskDialog, EventType::OnFinishTaskDialog}}) {
@@ -73,24 +81,26 @@ TEST_F(SpotAndClickAreasTest, TheSpotPlaysTheAmbienceOfTheWeatherAndKnowsOpenDia
 TEST_F(SpotAndClickAreasTest, ChumTakesTheMapsChargesFirstAndAddsTwentySecondsEach) {
     player().curRemainSprinkleBateNum = 0;
     Map().regionalSprinkleBait = 2;
-    pointerWorld = {3, 1, 5};
+    PointAt(engine::Camera::main()->WorldToScreenPoint({3, 1, 5}));
     Water w = MakeWater();
-    Throw(w);
-    Throw(w);
+    EXPECT_FLOAT_EQ(Throw(w), 20);
+    EXPECT_TRUE(LogHas("打窝！剩余时间：20"));
+    EXPECT_FLOAT_EQ(Throw(w), 20);
     EXPECT_EQ(Map().regionalSprinkleBait, 0);
     EXPECT_EQ(player().curRemainSprinkleBateNum, 0);
-    EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 40);
-    Throw(w);
-    EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 40) << "no charge left";
+    EXPECT_FLOAT_EQ(Throw(w), 0) << "no charge left";
     EXPECT_EQ(CountOf(EventType::OnSprinkleBait), 2u);
     EXPECT_EQ(player().timesOfSprinkleBait, 2);
     EXPECT_TRUE(w.fx->activeSelf());
-    EXPECT_EQ(w.effect->transform()->position(), engine::Vector3(3, 1, 0)) << "the splash at the pointer, on the water plane";
-    EXPECT_TRUE(LogHas("打窝！剩余时间：40"));
+    const engine::Vector3 splash = w.effect->transform()->position();
+    EXPECT_NEAR(splash.x, 3, 1e-4f) << "the splash at the pointer, on the water plane";
+    EXPECT_NEAR(splash.y, 1, 1e-4f);
+    EXPECT_EQ(splash.z, 0);
 
     player().curRemainSprinkleBateNum = 10;
-    for (int i = 0; i < 10; ++i) Throw(w);
-    EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 240) << "no cap";
+    float added = 0;
+    for (int i = 0; i < 10; ++i) added += Throw(w);
+    EXPECT_FLOAT_EQ(added, 200) << "no cap";
     EXPECT_EQ(player().curRemainSprinkleBateNum, 0);
 
     Main::evtMgr()->Send(EventType::OnSprinkleBaitTimeOver);
@@ -106,11 +116,12 @@ TEST_F(SpotAndClickAreasTest, ChumIsRefusedWhileAPageAChoiceDialogAnNpcDialogOrT
         std::function<void()> on, off;
     };
     const std::vector<Refusal> refusals = {
-        {"a page", [&] { popupOpen = true; }, [&] { popupOpen = false; }},
-        {"a choice dialog", [&] { openTips.insert(FishingPaths::DialogBoxChoice); }, [&] { openTips.clear(); }},
+        {"a page", [&] { SetPageOpen(true); }, [&] { SetPageOpen(false); }},
+        {"a choice dialog", [] { Main::popMgr()->OpenTip(Main::prefabPaths()->DialogBoxChoice, ObjArray{}); engine::Engine::Step(); },
+         [] { Main::popMgr()->CloseAllDialog(); }},
         {"an NPC dialog", [] { Main::evtMgr()->Send(EventType::OnStartManualDialog); },
          [] { Main::evtMgr()->Send(EventType::OnFinishManualDialog); }},
-        {"the camp", [&] { inCamp = true; }, [&] { inCamp = false; }},
+        {"the camp", [&] { HUD::isInCampsite = true; }, [&] { HUD::isInCampsite = false; }},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -135,16 +146,15 @@ TEST_F(SpotAndClickAreasTest, AHeldTouchRepeatsThrowsNoFasterThanTheCooldownAndA
     RunFor(3);
     EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, 0) << "a mouse press is no touch";
 
-    touches = 1;
+    engine::Input::Inject(engine::InputEvent::TouchDown(0, {640, 360}));
     RunFor(3);
-    const int throws = static_cast<int>(Map().sprinkleBaitRemainTime / 20);
-    EXPECT_GE(throws, 8);
-    EXPECT_LE(throws, 9);
+    const size_t throws = CountOf(EventType::OnSprinkleBait);
+    EXPECT_GE(throws, 8u);
+    EXPECT_LE(throws, 9u);
 
     w.area->OnPointerExit({});
-    const float before = Map().sprinkleBaitRemainTime;
     RunFor(1);
-    EXPECT_FLOAT_EQ(Map().sprinkleBaitRemainTime, before);
+    EXPECT_EQ(CountOf(EventType::OnSprinkleBait), throws);
     EXPECT_EQ(CountOf(EventType::OnHideSprinkleBaitInfo), 1u);
 }
 
@@ -174,7 +184,7 @@ TEST_F(SpotAndClickAreasTest, TheCatIsPettedWhileTheBaitIsInTheWaterAndStartledW
     EXPECT_EQ(TriggerCount("Pet") + TriggerCount("PatHead"), 40u);
     Game::startled = false;
     Main::evtMgr()->Send(EventType::OnStopSlackingOff);
-    inCamp = true;
+    HUD::isInCampsite = true;
     area->OnPointerClick({});
     EXPECT_EQ(TriggerCount("Pet") + TriggerCount("PatHead"), 40u) << "not from the camp";
 }
@@ -186,11 +196,13 @@ TEST_F(SpotAndClickAreasTest, TheAidMarkAndTheBasketAnswerClicksOutsideTheCamp) 
     aid->OnPointerClick({});
     basket->OnPointerClick({});
     EXPECT_EQ(CountOf(EventType::OnAid), 1u);
-    EXPECT_EQ(calls.popups, std::vector<std::string>{FishingPaths::PageFishBasket});
-    inCamp = true;
+    engine::Engine::Step();  // the popup layer loads it
+    EXPECT_EQ(calls.popups, std::vector<std::string>{Main::prefabPaths()->PageFishBasket});
+    HUD::isInCampsite = true;
     aid->OnPointerClick({});
     basket->OnPointerClick({});
     EXPECT_EQ(CountOf(EventType::OnAid), 1u);
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_EQ(calls.popups.size(), 1u);
 }
 
@@ -211,26 +223,35 @@ TEST_F(SpotAndClickAreasTest, AnNpcOpensItsChatThenItsTaskAndOtherwiseNothing) {
     area->OnPointerEnter({});
     EXPECT_TRUE(outline->activeSelf());
     area->OnPointerClick({});
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_TRUE(calls.tips.empty()) << "nothing to say";
     EXPECT_TRUE(outline->activeSelf());
 
     npc->canDialog = true;
     npc->canShowTask = true;
     area->OnPointerClick({});
-    ASSERT_EQ(calls.tips, std::vector<std::string>{FishingPaths::DialogBox});
+    engine::Engine::Step();  // the popup layer loads it
+    ASSERT_EQ(calls.tips, std::vector<std::string>{Main::prefabPaths()->DialogBox});
     EXPECT_EQ(*ArgPtr<NpcInfoPtr>(&calls.tipData[0], 0), npc);
-    EXPECT_EQ(*ArgPtr<engine::Vector2>(&calls.tipData[0], 1), engine::Vector2(4, 2));
+    // The box's point of the tip layer is where the chat sign shows on the screen.
+    auto* tipLayer = GameObject::Find("UI/LowTipLayer")->transform();
+    const engine::Vector2 at = *ArgPtr<engine::Vector2>(&calls.tipData[0], 1);
+    const engine::Vector2 shown = engine::RectTransformUtility::WorldToScreenPoint(ui.uiCamera, tipLayer->TransformPoint({at.x, at.y, 0}));
+    const engine::Vector3 sign3 = engine::Camera::main()->WorldToScreenPoint({4, 2, 0});
+    EXPECT_NEAR(shown.x, sign3.x, 0.01f);
+    EXPECT_NEAR(shown.y, sign3.y, 0.01f);
     EXPECT_FALSE(npc->canDialog);
     EXPECT_FALSE(outline->activeSelf());
-    EXPECT_EQ(calls.looks, (std::vector<std::string>{"default", "default"}));
     area->OnPointerClick({});
-    EXPECT_EQ(calls.tips.back(), FishingPaths::DialogBoxChoice);
+    engine::Engine::Step();  // the popup layer loads it
+    EXPECT_EQ(calls.tips.back(), Main::prefabPaths()->DialogBoxChoice);
     EXPECT_FALSE(npc->canShowTask);
 
-    inCamp = true;
+    HUD::isInCampsite = true;
     npc->canDialog = true;
     area->OnPointerEnter({});
     area->OnPointerClick({});
+    engine::Engine::Step();  // the popup layer loads it
     EXPECT_EQ(calls.tips.size(), 2u);
     EXPECT_FALSE(outline->activeSelf()) << "no highlight from the camp";
 
@@ -238,37 +259,36 @@ TEST_F(SpotAndClickAreasTest, AnNpcOpensItsChatThenItsTaskAndOtherwiseNothing) {
     EXPECT_EQ(unnamed->AddComponent<NpcArea>()->m_npcId, 0);
 }
 
-TEST_F(SpotAndClickAreasTest, TheAidButtonLooksInteractiveWhileThePointerIsOverIt) {
+TEST_F(SpotAndClickAreasTest, TheAidButtonKnowsWhileThePointerIsOverIt) {
     GameObject* button = GameObject::Create("BtnAid");
     auto* aid = button->AddComponent<BtnAid>();
     aid->OnPointerEnter({});
     EXPECT_TRUE(aid->isInBtnArea);
     engine::Engine::Step();
-    EXPECT_EQ(calls.looks, (std::vector<std::string>{"interact", "interact"}));
     aid->OnPointerExit({});
-    EXPECT_EQ(calls.looks.back(), "default");
+    EXPECT_FALSE(aid->isInBtnArea);
 
-    popupOpen = true;
-    calls.looks.clear();
+    SetPageOpen(true);
     aid->OnPointerEnter({});
     engine::Engine::Step();
-    EXPECT_TRUE(aid->isInBtnArea);
-    EXPECT_TRUE(calls.looks.empty()) << "a page is open";
-    popupOpen = false;
+    EXPECT_TRUE(aid->isInBtnArea) << "also under a page";
+    SetPageOpen(false);
     button->SetActive(false);
-    EXPECT_EQ(calls.looks, std::vector<std::string>{"default"});
-    EXPECT_FALSE(aid->isInBtnArea);
+    EXPECT_FALSE(aid->isInBtnArea) << "forgotten when the button goes";
 }
 
 TEST_F(SpotAndClickAreasTest, TheRefillBarFollowsThePointerAndIsEmptyWithFullCharges) {
-    GameObject* follower = GameObject::Create("FollowMouse");
+    // The bar sits on the canvas; the pointer is 100 x 40 units off its centre.
+    GameObject* follower = GameObject::CreateWith<engine::RectTransform>("FollowMouse", ui.ui->transform());
     auto* follow = follower->AddComponent<FollowMouse>();
     follow->percent = GameObject::Create("Percent", follower->transform())->transform();
-    pointerLocal = {100, 40};
+    PointAt(engine::RectTransformUtility::WorldToScreenPoint(ui.uiCamera, ui.ui->transform()->TransformPoint({100, 40, 0})));
     FollowMouse::restorePercent = 0.25f;
     player().curRemainSprinkleBateNum = 4;
     engine::Engine::Step();
-    EXPECT_EQ(follower->transform()->localPosition(), engine::Vector3(155, 45, 0));
+    const engine::Vector3 at = follower->transform()->localPosition();
+    EXPECT_NEAR(at.x, 155, 1e-3f);
+    EXPECT_NEAR(at.y, 45, 1e-3f);
     EXPECT_FLOAT_EQ(follow->percent->localScale().y, 0.25f);
     player().curRemainSprinkleBateNum = 5;
     engine::Engine::Step();

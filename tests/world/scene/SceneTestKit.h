@@ -13,14 +13,12 @@
 #include "framework/save/ProgressLoad.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/platform/TempDataDir.h"
-#include "world/fishing/FishingServices.h"
 
 class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         game::Main::ResetForTests();
-        game::ResetFishingServices();
         data_ = std::make_unique<testutil::TempDataDir>();
         engine::Catalogue::SetRoot("");
         game::Utils::SetAssetsRoot(std::string(PEBBLECAST_SOURCE_DIR) + "/assets");
@@ -37,7 +35,6 @@ protected:
         engine::Window::Close();
         engine::Templates::Clear();
         EngineTest::TearDown();
-        game::ResetFishingServices();
         game::Main::ResetForTests();
         data_.reset();
     }

@@ -213,6 +213,9 @@ TEST_F(GameTimeTest, ShopRefreshesAfterAnHourOrWhenTheLastRefreshLiesAhead) {
 
 // ---- ad prompts ----
 
+std::string NpcPromptPath() { return Main::prefabPaths()->PageConfirmAdNpcRefresh; }
+std::string MiniGamePromptPath() { return Main::prefabPaths()->PageConfirmAdMiniGame; }
+
 struct PromptCase {
     const char* name;
     int guide;
@@ -228,6 +231,8 @@ protected:
     void SetUp() override {
         GameTimeTest::SetUp();
         PinDevice(kHourStartMs);
+        Clock();
+        Settle();  // the clock has started: the frames that load the prompts leave it be
         guide().completedGuides = {9802, 9805};
         guide().isFirstOpeningGame = false;
         GameTime& clock = Clock();
@@ -237,7 +242,10 @@ protected:
     }
     GuideModel& guide() { return model().guideModel; }
     void Check() { (Clock().*(GetParam().check))(); }
-    size_t Prompts() const { return OpenedAt(GetParam().path()); }
+    size_t Prompts() {
+        Settle();
+        return OpenedAt(GetParam().path());
+    }
 };
 
 TEST_P(AdPromptTest, OpensWithItsOwnAddressWhenDueAndRestartsItsInterval) {
@@ -254,14 +262,14 @@ TEST_P(AdPromptTest, OpensWithItsOwnAddressWhenDueAndRestartsItsInterval) {
 }
 
 TEST_P(AdPromptTest, APromptHeldBackByAPopupComesAFullIntervalAfterItCloses) {
-    popupOpen = true;
+    SetPageOpen(true);
     int64_t t = kHourStartMs;
     for (; t <= kHourStartMs + 30 * kMinute; t += kSecond) {
         PinDevice(t);
         Check();
     }
     EXPECT_EQ(Prompts(), 0u);
-    popupOpen = false;
+    SetPageOpen(false);
     const int64_t closed = t - kSecond;
     PinDevice(closed + (GetParam().intervalSeconds - 1) * kSecond);
     Check();
@@ -300,10 +308,10 @@ TEST_P(AdPromptTest, IsHeldBackWithoutItsGuideOrDuringDialogsAndTheMainStory) {
 INSTANTIATE_TEST_SUITE_P(
     Prompts, AdPromptTest,
     ::testing::Values(PromptCase{"Npc", 9802, 1200, &GameTime::CheckNpcAdRefresh, &PlayerModel::lastNpcAdRefreshTime,
-                                 &GameTime::npcAdDelayTime, &TimePaths::PageConfirmAdNpcRefresh},
+                                 &GameTime::npcAdDelayTime, &NpcPromptPath},
                       PromptCase{"MiniGame", 9805, 900, &GameTime::CheckMiniGameAdRefresh,
                                  &PlayerModel::lastMiniGameAdRefreshTime, &GameTime::miniGameAdDelayTime,
-                                 &TimePaths::PageConfirmAdMiniGame}),
+                                 &MiniGamePromptPath}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameTimeTest, TheFirstOpeningHoldsOnlyTheNpcPrompt) {
@@ -311,12 +319,14 @@ TEST_F(GameTimeTest, TheFirstOpeningHoldsOnlyTheNpcPrompt) {
     model().guideModel.completedGuides = {9802, 9805};
     model().guideModel.isFirstOpeningGame = true;
     GameTime& clock = Clock();
+    Settle();  // the clock starts
     clock.gameStartTime = kHourStartMs / 1000 - 100;
     player().lastNpcAdRefreshTime = player().lastMiniGameAdRefreshTime = 0;
     clock.CheckNpcAdRefresh();
     clock.CheckMiniGameAdRefresh();
-    EXPECT_EQ(OpenedAt(TimePaths::PageConfirmAdNpcRefresh()), 0u);
-    EXPECT_EQ(OpenedAt(TimePaths::PageConfirmAdMiniGame()), 1u);
+    Settle();
+    EXPECT_EQ(OpenedAt(NpcPromptPath()), 0u);
+    EXPECT_EQ(OpenedAt(MiniGamePromptPath()), 1u);
 }
 
 // ---- 0.08 s tick ----

@@ -33,7 +33,6 @@ protected:
         backPack().Init(nullptr);
         AddFishRow(1, 100);
         TrustNetworkTime(kHourStartMs);
-        InstallCatchRules();
         ClearRecords();
     }
 
@@ -45,32 +44,24 @@ protected:
     }
     void OneTankFish() { backPack().incomeTank->fishInfos = {TankFish(1)}; }
 
-    // Catch rules that succeed on every other lift (the first one holds) and
-    // record the bait each lift was made with.
-    void InstallCatchRules() {
-        TimeServices& links = TimeLinks();
-        links.liftOnce = [this](const Fg_bait* bait, const std::function<void()>& seed) {
-            seed();
-            liftBaits.push_back(bait ? bait->id : 0);
-            OfflineLift lift;
-            lift.success = liftBaits.size() % 2 == 1;
-            if (lift.success) lift.fish = Fish(1);
-            return lift;
-        };
-        links.putFishIntoBasket = [this](const FishInfoPtr& fish) { backPack().fishBasket.push_back(fish); };
-        links.putTrashIntoBasket = [this](const FishInfoPtr& trash) {
-            backPack().fishBasket.push_back(trash);
-            ++trashes;
-        };
-    }
-    const FishList* OfflinePage() const {
-        for (const auto& page : opened)
-            if (page.path == TimePaths::PageOfflineFishing()) return ArgPtr<FishList>(&page.data, 0);
-        return nullptr;
+    // The entries offline fishing put into the basket: one a lift (the spot has no
+    // fish to catch unless a test gives it some, so every lift brings up trash).
+    size_t Lifts() { return backPack().fishBasket.size(); }
+    // A spot whose fish 1 the rod always lands.
+    void CatchableFish() {
+        SetTable("Fg_spot", R"([{"id": 2001, "initial_friend": 8021, "bait_usable": [3001, 3003, 3004],
+                                 "spot_fishable": [[1, 100]]}])");
+        SetTable("Fg_property", R"([{"id": 40200, "attached_value": [0, 1000]}])");
+        player().strengthLevel = 40200;
     }
 
-    std::vector<int> liftBaits;
-    int trashes = 0;
+    // The offline page's catches, once it has opened and closed again.
+    const FishList* OfflinePage() {
+        Settle();
+        for (const auto& page : opened)
+            if (page.path == Main::prefabPaths()->PageOfflineFishing) return ArgPtr<FishList>(&page.data, 0);
+        return nullptr;
+    }
 };
 
 // ---- tank coins ----
@@ -133,7 +124,7 @@ TEST_F(OfflineIncomeTest, ALastSaveInTheFuturePaysNothingAndNothingNegative) {
     income.ClaimTankOfflineIncome();
     income.TryClaimFishingOfflineIncome();
     EXPECT_EQ(backPack().goldCoin(), gold);
-    EXPECT_TRUE(liftBaits.empty());
+    EXPECT_EQ(Lifts(), 0u);
     EXPECT_EQ(CountOf(EventType::OnMoneyChange), 0u);
 }
 
@@ -149,10 +140,10 @@ TEST_F(OfflineIncomeTest, ASecondStartInTheSameRunPaysNothingMore) {
     EXPECT_EQ(backPack().goldCoin(), gold);
 
     income.TryClaimFishingOfflineIncome();
-    const size_t lifts = liftBaits.size();
+    const size_t lifts = Lifts();
     EXPECT_GT(lifts, 0u);
     income.TryClaimFishingOfflineIncome();
-    EXPECT_EQ(liftBaits.size(), lifts);
+    EXPECT_EQ(Lifts(), lifts);
 }
 
 // ---- offline fishing ----
@@ -175,12 +166,11 @@ TEST_F(OfflineIncomeTest, FishingCountsOneCatchPerCastTimeUpToFourHours) {
         player().basketCapacity = 10'000;
         player().baitId = 3001;
         backPack().fishBasket.clear();
-        liftBaits.clear();
         opened.clear();
         OfflineIncome& income = AwayFor(c.away);
         income.multiplierThisTIme = c.multiplier;
         income.TryClaimFishingOfflineIncome();
-        EXPECT_EQ(liftBaits.size(), c.catches) << c.away;
+        EXPECT_EQ(Lifts(), c.catches) << c.away;
         ASSERT_NE(OfflinePage(), nullptr);
         EXPECT_EQ(OfflinePage()->size(), c.catches);
         EXPECT_EQ(backPack().fishBasket.size(), c.catches);
@@ -191,22 +181,36 @@ TEST_F(OfflineIncomeTest, FishingCountsOneCatchPerCastTimeUpToFourHours) {
     EXPECT_TRUE(LogHas("I:钓鱼离线时间：14400秒"));
 }
 
-TEST_F(OfflineIncomeTest, AFullBasketEndsTheFishingAndFailedLiftsBringTrash) {
-    player().baitId = 3001;
-    player().basketCapacity = 10;
-    AwayFor(4 * kHour).TryClaimFishingOfflineIncome();
-    EXPECT_EQ(liftBaits.size(), 10u);
-    EXPECT_EQ(backPack().fishBasket.size(), 10u);
-    EXPECT_EQ(trashes, 5);
-    for (const FishInfoPtr& entry : *OfflinePage()) {
-        if (!entry->isTrash) continue;
-        const bool ordinary = entry->fishCfgId >= 19901 && entry->fishCfgId <= 19904;
-        EXPECT_TRUE(ordinary || entry->fishCfgId == 19990) << entry->fishCfgId;
+TEST_F(OfflineIncomeTest, AFullBasketEndsTheFishingAndLiftsWithoutAFishBringTrash) {
+    for (const bool catchable : {false, true}) {
+        SCOPED_TRACE(catchable ? "a fish the rod lands" : "nothing to catch");
+        OfflineIncome::ResetForTests();
+        if (catchable) CatchableFish();
+        backPack().fishBasket.clear();
+        opened.clear();
+        ClearRecords();
+        const int trashBefore = maps().curMapInfo()->totalTrashCaught;
+        player().baitId = 3001;
+        player().basketCapacity = 10;
+        AwayFor(4 * kHour).TryClaimFishingOfflineIncome();
+        EXPECT_EQ(Lifts(), 10u);
+        ASSERT_NE(OfflinePage(), nullptr);
+        EXPECT_EQ(*OfflinePage(), backPack().fishBasket);
+        for (const FishInfoPtr& entry : backPack().fishBasket) {
+            EXPECT_EQ(entry->isTrash, !catchable);
+            if (!entry->isTrash) {
+                EXPECT_EQ(entry->fishCfgId, 1);
+                continue;
+            }
+            const bool ordinary = entry->fishCfgId >= 19901 && entry->fishCfgId <= 19904;
+            EXPECT_TRUE(ordinary || entry->fishCfgId == 19990) << entry->fishCfgId;
+        }
+        EXPECT_EQ(maps().curMapInfo()->totalTrashCaught - trashBefore, catchable ? 0 : 10);
+        const std::vector<EventType> order = EventTypes();
+        ASSERT_GE(order.size(), 2u);
+        EXPECT_EQ(order[order.size() - 2], EventType::OnFishCountChange);
+        EXPECT_EQ(order.back(), EventType::OnBaitNumChange);
     }
-    const std::vector<EventType> order = EventTypes();
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_EQ(order[order.size() - 2], EventType::OnFishCountChange);
-    EXPECT_EQ(order.back(), EventType::OnBaitNumChange);
 }
 
 TEST_F(OfflineIncomeTest, AUsedUpBaitSwitchesToTheLastUsableHeldBaitOrTheFreeOne) {
@@ -230,17 +234,14 @@ TEST_F(OfflineIncomeTest, AUsedUpBaitSwitchesToTheLastUsableHeldBaitOrTheFreeOne
         backPack().fishBasket.clear();
         player().basketCapacity = 3;
         player().baitId = 3002;
-        liftBaits.clear();
         ClearRecords();
         AwayFor(4 * kHour).TryClaimFishingOfflineIncome();
-        EXPECT_FALSE(backPack().baitHold.contains(3002));
+        EXPECT_FALSE(backPack().baitHold.contains(3002)) << "the first lift spent the last one";
         EXPECT_EQ(player().baitId, c.next);
-        ASSERT_EQ(liftBaits.size(), 3u);
-        EXPECT_EQ(liftBaits[0], 3002);  // the first catch uses the bait it spends
-        EXPECT_EQ(liftBaits[1], c.next);
+        ASSERT_EQ(Lifts(), 3u);
         EXPECT_TRUE(LogHas("切换鱼饵：3002"));
         if (c.next != 3001) {
-            EXPECT_EQ(*backPack().baitHold.find(c.next), 3);
+            EXPECT_EQ(*backPack().baitHold.find(c.next), 3) << "the other two lifts spent the next bait";
         }
         EXPECT_EQ(backPack().baitHold.size(), c.held.size());  // no holding of a missing bait appears
     }
@@ -256,18 +257,18 @@ TEST_F(OfflineIncomeTest, NoFishingForANewGameShortAbsenceOrUntrustedTimeAndItMa
     player().lastSaveTime = lastSave;
     NetworkTimeManager::Instance()->SetStatus(NetworkTimeManager::e_SyncStatus::Failed);
     income.TryClaimFishingOfflineIncome();
-    EXPECT_TRUE(liftBaits.empty());
+    EXPECT_EQ(Lifts(), 0u);
     EXPECT_FALSE(income.HasClaimed(OfflineIncome::e_OfflineIncomeType::Fishing));
     EXPECT_EQ(CountOf(EventType::OnFishCountChange), 0u);
 
     NetworkTimeManager::Instance()->SetStatus(NetworkTimeManager::e_SyncStatus::Success);
     income.TryClaimFishingOfflineIncome();
-    EXPECT_FALSE(liftBaits.empty());
+    EXPECT_GT(Lifts(), 0u);
 
     OfflineIncome::ResetForTests();
-    liftBaits.clear();
+    backPack().fishBasket.clear();
     AwayFor(119'999).TryClaimFishingOfflineIncome();
-    EXPECT_TRUE(liftBaits.empty());
+    EXPECT_EQ(Lifts(), 0u);
     EXPECT_FALSE(OfflineIncome::Instance()->HasClaimed(OfflineIncome::e_OfflineIncomeType::Fishing));
 }
 
@@ -276,10 +277,6 @@ TEST_F(OfflineIncomeTest, TheFishingControllersRulesFillTheBasketWithTheShippedT
     ConfigDataMan::LoadFolder(std::filesystem::path(PEBBLECAST_SOURCE_DIR) / "assets" / "configs");
     ModelConfig::Tables().ClearTables();
     Main::ResetForTests();
-    TimeServices& links = TimeLinks();
-    const TimeServices recorders = links;
-    ResetTimeServices();
-    links.openPopup = recorders.openPopup;
     maps().Init(nullptr);
     backPack().Init(nullptr);  // a new game: 40 of bait 3002
     player().baitId = 3002;
@@ -292,16 +289,6 @@ TEST_F(OfflineIncomeTest, TheFishingControllersRulesFillTheBasketWithTheShippedT
     EXPECT_EQ(*OfflinePage(), basket);
     for (const FishInfoPtr& entry : basket) EXPECT_NE(entry->fishCfg(), nullptr) << entry->fishCfgId;
     EXPECT_EQ(*backPack().baitHold.find(3002), held - player().basketCapacity);
-}
-
-TEST_F(OfflineIncomeTest, FishingWaitsWhileTheCatchRulesAreMissing) {
-    TimeLinks().liftOnce = nullptr;
-    player().baitId = 3002;
-    backPack().baitHold.set(3002, 1);
-    OfflineIncome& income = AwayFor(4 * kHour);
-    income.TryClaimFishingOfflineIncome();
-    EXPECT_EQ(*backPack().baitHold.find(3002), 1);
-    EXPECT_FALSE(income.HasClaimed(OfflineIncome::e_OfflineIncomeType::Fishing));
 }
 
 }  // namespace

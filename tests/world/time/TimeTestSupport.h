@@ -1,6 +1,7 @@
 // Test support for the game clock and the offline income: the model fixture of the
 // framework tests plus a simulated engine whose device clock starts at a chosen UTC
-// moment, the popup port replaced by a recorder, and trusted time at will.
+// moment, the popup layer over the game's UI root with reporting stand-ins of the
+// pages the clock and the offline income open, and trusted time at will.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,7 +17,9 @@
 #include "world/fishing/FollowMouse.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
-#include "world/time/TimeServices.h"
+#include "framework/ui/PrefabPaths.h"
+#include "tests/world/kit/PopupTestKit.h"
+#include "world/scene/UiRoot.h"
 
 namespace game::testing {
 
@@ -34,17 +37,22 @@ protected:
         ModelTest::SetUp();
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        ResetTimeServices();
-        TimeServices& links = TimeLinks();
-        links.openPopup = [this](const std::string& path, ObjArray data) { opened.push_back({path, std::move(data)}); };
-        links.isHaveOpenPopup = [this] { return popupOpen; };
+        *PopManager::Instance() = PopManager();  // the popup layer outlives the service root
         PopManager::isInMainStroyDialog = false;
+        const PrefabPaths& paths = *Main::prefabPaths();
+        popups_.Register({{paths.PageConfirmAdNpcRefresh, PopupKind::Page}, {paths.PageConfirmAdMiniGame, PopupKind::Page},
+                          {paths.PageOfflineFishing, PopupKind::Page}, {HeldPage(), PopupKind::Page}},
+                         {HeldPage()});
+        popups_.onOpen = [this](const OpenedPopup& popup, ObjArray*) {
+            if (popup.path != HeldPage()) opened.push_back({popup.path, popup.data});
+        };
         FollowMouse::restorePercent = -1;
         StartEngine(kHourStartMs);
     }
     void TearDown() override {
+        popups_.Unregister();
         engine::Engine::Shutdown();
-        ResetTimeServices();
+        *PopManager::Instance() = PopManager();
         OfflineIncome::ResetForTests();
         PopManager::isInMainStroyDialog = false;
         FollowMouse::restorePercent = 0;
@@ -58,7 +66,7 @@ protected:
         o.simulated = true;
         o.startUnixMs = utcMs;
         engine::Engine::Init(o);
-        engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+        engine::SceneManager::Register("Empty", [](engine::Scene&) { scene::AddPopupLayers(scene::BuildUiRoot()); });
         engine::SceneManager::LoadScene("Empty");
     }
     // Pins the device clock at `utcMs` (it no longer follows the simulation).
@@ -84,6 +92,23 @@ protected:
     }
     static FishInfoPtr TankFish(int id) { return Fish(id, 1.0f); }
 
+    // A page that stays open until closed (any page of the game would do).
+    static std::string HeldPage() { return Main::prefabPaths()->PageShop; }
+    // Opens (closes) the held page through the popup layer.
+    static void SetPageOpen(bool open) {
+        if (open) {
+            Main::popMgr()->OpenPopup(HeldPage());
+            engine::Engine::Step();
+        } else {
+            Main::popMgr()->ClosePopup(HeldPage());
+        }
+    }
+    // Two frames: the pages asked for open load, then close again (all but the held one).
+    static void Settle() {
+        engine::Engine::Step();
+        engine::Engine::Step();
+    }
+
     size_t OpenedAt(const std::string& path) const {
         size_t n = 0;
         for (const auto& page : opened) n += page.path == path;
@@ -91,9 +116,11 @@ protected:
     }
 
     std::vector<OpenedPage> opened;
-    bool popupOpen = false;
     int64_t pinned = 0;
     std::string fishRows;
+
+private:
+    ReportingPopups popups_;
 };
 
 }  // namespace game::testing

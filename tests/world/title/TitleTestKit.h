@@ -38,7 +38,6 @@
 #include "tests/engine/util/ScopedEnv.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
-#include "world/time/TimeServices.h"
 #include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
@@ -114,7 +113,6 @@ protected:
         EventManager::ResetForTests();
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        ResetTimeServices();
         ResetTitleServices();
         engine::Prefs::Reload();
         XPlayerPrefs::ResetForTests();
@@ -146,7 +144,6 @@ protected:
         engine::Launch::Get() = launch;
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        ResetTimeServices();
         ResetTitleServices();
         XPlayerPrefs::ResetForTests();
         EventManager::ResetForTests();

@@ -7,7 +7,10 @@ and the item icon (item_<id>) shows the piece alone.
 import math
 import random
 
+from . import clothes
 from . import colors as C
+from . import hats
+from . import tables
 from .svg import circle, document, ellipse, group, path, polygon, rect, rounded_poly, smooth, sparkle, star_points
 
 INK = C.INK
@@ -100,95 +103,35 @@ def sash(c, rng):
             path(rounded_poly(star_points(8, -2, 10, 4.5), 1), fill=C.GOLD, stroke=INK, width=1.5)]
 
 
-# --- hats (on the head) ------------------------------------------------------------------------
-def straw_hat(c, rng):
-    return [ellipse(0, 0, 62, 14, fill='#f2d58a', stroke=_o('#f2d58a'), width=3.5), path('M -32 0 Q -30 -40 0 -40 Q 30 -40 32 0 Z', fill='#f2d58a', stroke=_o('#f2d58a'), width=3.5),
-            path('M -32 -6 Q 0 4 32 -6 L 32 -14 Q 0 -4 -32 -14 Z', fill=c)]
-
-
-def beanie(c, rng):
-    return [path('M -46 8 Q -46 -46 0 -48 Q 46 -46 46 8 Z', fill=c, stroke=_o(c), width=3.5), rect(-48, -4, 96, 16, 6, fill=C.lighten(c, 0.3), stroke=_o(c), width=3),
-            circle(0, -52, 10, fill=C.lighten(c, 0.5), stroke=_o(c), width=3)]
-
-
-def crown_hat(c, rng):
-    c = C.GOLD
-    pts = [(-36, 4), (-40, -34), (-18, -16), (0, -42), (18, -16), (40, -34), (36, 4)]
-    return [path(rounded_poly(pts, 3), fill=c, stroke=_o(c), width=3.5), circle(0, -8, 6, fill='#e85d6a', stroke=INK, width=2)]
-
-
-def cap(c, rng):
-    return [path('M -42 4 Q -42 -40 0 -42 Q 42 -40 42 4 Z', fill=c, stroke=_o(c), width=3.5), path('M 30 0 Q 60 -2 74 8 Q 50 14 30 8 Z', fill=C.darken(c, 0.15), stroke=_o(c), width=3),
-            circle(0, -42, 5, fill=C.darken(c, 0.2))]
-
-
-def top_hat(c, rng):
-    c = '#3a3a48'
-    return [ellipse(0, 2, 50, 10, fill=c, stroke=INK, width=3), rect(-30, -58, 60, 60, 5, fill=c, stroke=INK, width=3.5), rect(-30, -14, 60, 10, fill='#e85d6a')]
-
-
-def party_hat(c, rng):
-    return [polygon([(-30, 4), (0, -70), (30, 4)], fill=c, stroke=_o(c), width=3.5), circle(0, -72, 8, fill=C.GOLD, stroke=INK, width=2),
-            path('M -20 -20 l 30 10 M -12 -40 l 20 8', stroke='#ffffff', width=4)]
-
-
-def flower(c, rng):
-    out = []
-    for k in range(6):
-        a = 2 * math.pi * k / 6
-        out.append(circle(30 + 12 * math.cos(a), -20 + 12 * math.sin(a), 10, fill=c, stroke=_o(c), width=2.5))
-    out.append(circle(30, -20, 8, fill=C.GOLD, stroke=INK, width=2))
-    return out
-
-
-def witch_hat(c, rng):
-    c = '#6a4f9e'
-    return [ellipse(0, 2, 60, 12, fill=c, stroke=INK, width=3), path('M -32 0 Q -10 -50 20 -84 Q 10 -40 32 0 Z', fill=c, stroke=INK, width=3.5),
-            rect(-30, -12, 60, 10, fill=C.GOLD)]
-
-
-def beret(c, rng):
-    return [ellipse(-4, -16, 50, 20, fill=c, stroke=_o(c), width=3.5), rect(-4, -42, 6, 10, 2, fill=_o(c))]
-
-
-def chef_hat(c, rng):
-    return [rect(-30, -20, 60, 24, 4, fill='#ffffff', stroke=INK, width=3), circle(-20, -34, 18, fill='#ffffff', stroke=INK, width=3),
-            circle(0, -44, 20, fill='#ffffff', stroke=INK, width=3), circle(20, -34, 18, fill='#ffffff', stroke=INK, width=3),
-            rect(-28, -22, 56, 12, fill='#ffffff')]
-
-
-def antlers(c, rng):
-    c = C.WOOD
-    out = []
-    for s in (-1, 1):
-        out.append(path(f'M {20 * s} 0 L {34 * s} -40 M {28 * s} -24 L {46 * s} -30 M {32 * s} -36 L {30 * s} -56', stroke=_o(c), width=9))
-        out.append(path(f'M {20 * s} 0 L {34 * s} -40 M {28 * s} -24 L {46 * s} -30 M {32 * s} -36 L {30 * s} -56', stroke=c, width=5))
-    return out
-
-
-def big_bow(c, rng):
-    return [path('M 24 -20 Q 0 -44 -2 -18 Q 0 4 24 -20', fill=c, stroke=_o(c), width=3), path('M 24 -20 Q 48 -44 50 -18 Q 48 4 24 -20', fill=c, stroke=_o(c), width=3),
-            circle(24, -20, 7, fill=C.darken(c, 0.15), stroke=_o(c), width=2.5)]
-
-
 BACK = [cape, wings, backpack, balloon, back_flag]
 FRONT = [scarf, bow_tie, bell_collar, lei, bib]
 MIDDLE = [belt, life_vest, fanny_pack, sash]
-HATS = [straw_hat, beanie, crown_hat, cap, top_hat, party_hat, flower, witch_hat, beret, chef_hat, antlers, big_bow]
+
+# the pieces the game names; a piece without a known name takes one of its slot's list in turn
+NAMED = {'Little Backpack': backpack, 'Red Cape': lambda c, rng: cape('#d9434f', rng), 'Butterfly Wings': wings,
+         'Paper Umbrella': clothes.paper_umbrella, 'Balloon': balloon, "Treasure Hunter's Cloak": clothes.cloak,
+         'Bow Tie': bow_tie, 'Striped Scarf': clothes.striped_scarf, 'Bell Collar': bell_collar, 'Fish Bib': clothes.fish_bib,
+         'Flower Garland': lei, 'Sailor Shirt': clothes.sailor_shirt, 'Yellow Raincoat': clothes.raincoat,
+         'Knitted Vest': clothes.knitted_vest, 'Life Jacket': life_vest, 'Hawaiian Shirt': clothes.hawaiian_shirt,
+         'Tuxedo': clothes.tuxedo, 'Bottle-cap Medal': clothes.bottle_cap_medal} | hats.NAMED
+# basket colour and trim by name
+BASKETS = {'Wicker Basket': ('#c9925a', None), 'Bamboo Basket': ('#d8c27a', 'bands'), 'Picnic Hamper': ('#d9604f', 'gingham'),
+           'Golden Creel': (C.GOLD, 'stars')}
 
 
 def piece(did, kind):
     rng = random.Random(did)
-    lists = {1: BACK, 2: FRONT, 3: MIDDLE, 5: HATS}
+    lists = {1: BACK, 2: FRONT, 3: MIDDLE, 5: hats.EXTRAS}
     options = lists[kind]
-    drawer = options[(did - (7150 if kind == 5 else 7000)) % len(options)]
+    drawer = tables.by_name(did, NAMED, options[(did - (7150 if kind == 5 else 7000)) % len(options)])
     return drawer(COLOURS[did % len(COLOURS)], rng)
 
 
 def basket(did):
     """A basket picture; 7000 is the plain empty one."""
     rng = random.Random(did)
-    c = '#c9925a' if did == 7000 else COLOURS[did % len(COLOURS)]
+    fallback = ('#c9925a', None) if did == 7000 else (COLOURS[did % len(COLOURS)], rng.choice(['ribbon', 'flowers', 'stars']))
+    c, pattern = BASKETS.get(tables.english_name(did), fallback)
     weave = C.darken(c, 0.2)
     parts = [ellipse(80, 112, 64, 7, fill=INK, opacity=0.18),
              path('M 14 44 L 146 44 L 130 110 L 30 110 Z', fill=c, stroke=_o(c), width=4)]
@@ -200,14 +143,18 @@ def basket(did):
         parts.append(path(f'M {x:.0f} 46 L {x + (80 - x) * 0.12:.0f} 108', stroke=weave, width=2.5, opacity=0.7))
     parts += [ellipse(80, 44, 68, 12, fill=C.darken(c, 0.35), stroke=_o(c), width=4), path('M 30 44 Q 80 -20 130 44', stroke=_o(c), width=7),
               path('M 30 44 Q 80 -20 130 44', stroke=c, width=4)]
-    if did != 7000:
-        pattern = rng.choice(['ribbon', 'flowers', 'stars'])
-        if pattern == 'ribbon':
-            parts += [rect(14, 60, 132, 10, fill=C.lighten(c, 0.5), opacity=0.9), circle(80, 65, 8, fill=C.lighten(c, 0.6), stroke=INK, width=2)]
-        elif pattern == 'flowers':
-            parts += [circle(40 + k * 40, 76, 8, fill=C.lighten(c, 0.6), stroke=INK, width=2) for k in range(3)]
-        else:
-            parts += [sparkle(40 + k * 40, 78, 9, fill=C.lighten(c, 0.6)) for k in range(3)]
+    if pattern == 'ribbon':
+        parts += [rect(14, 60, 132, 10, fill=C.lighten(c, 0.5), opacity=0.9), circle(80, 65, 8, fill=C.lighten(c, 0.6), stroke=INK, width=2)]
+    elif pattern == 'flowers':
+        parts += [circle(40 + k * 40, 76, 8, fill=C.lighten(c, 0.6), stroke=INK, width=2) for k in range(3)]
+    elif pattern == 'stars':
+        parts += [sparkle(40 + k * 40, 78, 9, fill=C.lighten(c, 0.6)) for k in range(3)]
+    elif pattern == 'bands':  # bamboo: green lashing round the rim and the middle
+        parts += [path('M 20 64 L 140 64', stroke=C.LEAF_DARK, width=6), path('M 26 92 L 134 92', stroke=C.LEAF_DARK, width=6)]
+    elif pattern == 'gingham':  # a picnic cloth over the rim and a buckle
+        parts += [path('M 22 40 L 138 40 L 134 62 L 26 62 Z', fill='#ffffff', stroke=_o(c), width=2.5)]
+        parts += [rect(26 + k * 14, 42, 7, 18, fill=C.lighten(c, 0.2), opacity=0.8) for k in range(8)]
+        parts += [rect(72, 60, 16, 14, 3, fill=C.WOOD_DARK, stroke=INK, width=2)]
     return parts
 
 
@@ -221,5 +168,5 @@ def worn_picture(did, kind):
 def icon(did, kind):
     if kind == 4:
         return document(128, 128, [group(basket(did), 'translate(4 16) scale(0.75)')])
-    k, y = {1: (0.62, 96), 2: (1.2, 54), 3: (0.95, 64), 5: (0.9, 92)}[kind]
+    k, y = {1: (0.55, 84), 2: (1.2, 54), 3: (0.95, 64), 5: (0.9, 92)}[kind]
     return document(128, 128, [ellipse(64, 116, 36, 6, fill=INK, opacity=0.15), group(piece(did, kind), f'translate(64 {y}) scale({k})')])

@@ -162,3 +162,45 @@ def upgrade_steps():
             if 1 <= kind <= 5 and step != 99:
                 steps[kind] = max(steps.get(kind, 0), step)
     return steps
+
+
+_NAMES = None
+
+
+def _name_keys():
+    """Row id -> the language key of its name, from the tables whose rows name themselves."""
+    keys = {}
+    for table in ('Fg_item', 'Fg_bait', 'Fg_catdec', 'Fg_fish'):
+        for r in load(table) or []:
+            key = r.get('name', r.get('fish_name'))
+            if isinstance(key, str):
+                keys[r['id']] = key
+    return keys
+
+
+def english_name(rid):
+    """The English name of a row (its "name" key in the language table, "L_<id>" when the row
+    names none), or '' when it has none."""
+    global _NAMES
+    if _NAMES is None:
+        try:
+            with open(os.path.join(CONFIGS, 'Fg_language.json'), encoding='utf-8') as f:
+                texts = json.load(f)
+        except (OSError, ValueError):
+            texts = {}
+        english = {k: v.get('en', '') for k, v in texts.items() if isinstance(v, dict)} if isinstance(texts, dict) else {}
+        _NAMES = (english, _name_keys())
+    english, keys = _NAMES
+    return english.get(keys.get(rid, f'L_{rid}'), '')
+
+
+def by_name(rid, named, fallback):
+    """The drawer the row's English name asks for: an exact name in `named`, else the first
+    (words, drawer) of `named` whose words the name contains, else `fallback`."""
+    name = english_name(rid)
+    if name in named:
+        return named[name]
+    for words, drawer in named.items():
+        if words.startswith('*') and words[1:] in name:
+            return drawer
+    return fallback

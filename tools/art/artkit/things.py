@@ -5,6 +5,9 @@ A drawer takes a seeded generator and a main colour and returns SVG parts.
 import math
 
 from . import colors as C
+from . import gear as G
+from . import keepsakes as K
+from . import tables
 from .svg import circle, ellipse, group, line, path, polygon, polyline, rect, rounded_poly, smooth, sparkle, star_points
 
 INK = C.INK
@@ -416,7 +419,7 @@ def potion(rng, c):
 
 
 def ticket(rng, c):
-    c = rng.choice(['#f5d04a', '#f4a6a0', '#9fd0f0'])
+    c = c if c != C.WOOD else rng.choice(['#f5d04a', '#f4a6a0', '#9fd0f0'])
     return [path('M 10 30 L 90 30 L 90 44 Q 82 50 90 56 L 90 70 L 10 70 L 10 56 Q 18 50 10 44 Z', fill=c, stroke=_o(c), width=SW),
             line(66, 32, 66, 68, _o(c), 2), path(smooth(star_points(38, 50, 10, 4.5)), fill=C.CREAM)]
 
@@ -489,32 +492,68 @@ PROPS = [rod, net, hook, clover, cooler, signboard, cart, clock, telescope, poti
          lantern, compass]
 CAMP_PROPS = [tent, bench, flag, guitar, grill, plant, hammock, lantern, telescope, flowerpot]
 
-# props whose use the game fixes get a fitting picture
-KNOWN_PROPS = {6008: clock, 6010: clock, 6013: net, 6014: hook, 6022: hook, 6021: telescope, 6023: potion,
-               6024: clover, 6026: clover, 6025: cooler, 6028: signboard, 6030: cart}
+# the pictures of the things the game names; a row without a known name takes one of the lists
+# above in turn
+NAMED = {
+    # treasures, keepsakes and trash fished up
+    'Glass Marble': K.glass_marble, 'Old Pocket Watch': watch, 'Willow Flute': K.willow_flute,
+    'Copper Bell': lambda rng, c: G.bell(rng, c, '#d08850'), 'Stone Arrowhead': K.arrowhead, 'Silver Ring': K.silver_ring,
+    'Amber Pinecone': K.pinecone, "Miner's Lantern": lantern, 'Jade Frog': K.jade_frog, 'Ice Crystal Rose': K.ice_rose,
+    'Whalebone Comb': K.comb, 'Aurora Compass': compass, 'Pearl Necklace': K.pearl_necklace, 'Pirate Coin': K.pirate_coin,
+    'Golden Idol': K.golden_idol, 'Moonstone': K.moonstone, "Pip's Carrot Pendant": K.carrot_pendant,
+    "Rusty's Harmonica": K.harmonica, "Bramble's Spectacles": glasses, "Otto's Lucky Pebble": lambda rng, c: _pebble(),
+    "Biscuit's Notebook": G.notebook, "Hazel's Acorn Box": K.acorn_box, "Pola's Scarf": scarf, "Seamus's Ball": ball,
+    "Gigi's Sunglasses": K.sunglasses, "Chase's Stopwatch": G.stopwatch, 'Old Boot': boot, 'Tin Can': can,
+    'Rusty Bottle Cap': K.bottle_cap, 'Soggy Newspaper': K.newspaper, 'Message in a Bottle': K.message_bottle,
+    # baits
+    'Bread Crust': bread, 'Earthworm': worm, 'River Shrimp': shrimp, 'Spinner Lure': spinner, 'Squid Strip': squid,
+    'Sand Eel Bait': K.sand_eel, 'Glow Worm': K.glow_worm, 'Master Paste': K.master_paste,
+    # props and camp goods
+    'Basket Extension': G.basket_extension, 'Large Basket Extension': G.large_basket_extension, 'Pocket Clock': watch,
+    'Weather Clock': G.weather_clock, 'Landing Net': net, 'Double Hook': G.double_hook, 'Fish Finder': G.fish_finder,
+    'Triple Hook': G.triple_hook, 'Safety Float': G.safety_float, "Explorer's Lamp": lantern, 'Mini-game Bell': G.bell,
+    "Explorer's Notebook": G.notebook, 'Auto-sell Permit': G.permit, 'Quick-sale Hourglass': G.hourglass,
+    'Auto-purchase Order Book': G.order_book, 'Quick-sale Stopwatch': G.stopwatch, 'Display Tank Kit': G.tank_kit,
+    '*Chum': G.chum, '*Field Guide': G.field_guide, '*Ticket to': ticket, 'Paper Lanterns': G.paper_lanterns,
+    'Pennant Flags': G.pennant_flags, 'Hammock': hammock, 'Wind Chime': G.wind_chime, 'Telescope': telescope,
+    'Totem Pole': G.totem_pole, 'Flower Boxes': G.flower_boxes,
+}
+
+
+def _pebble():
+    c = '#b8b2a7'
+    return [ellipse(50, 60, 30, 24, fill=c, stroke=_o(c), width=SW), ellipse(40, 50, 10, 6, fill='#ffffff', opacity=0.4),
+            path('M 50 52 l 4 8 l 8 1 l -6 6 l 2 8 l -8 -4 l -8 4 l 2 -8 l -6 -6 l 8 -1 Z', fill=C.LEAF, opacity=0.8)]
+
+
+def named(rid, fallback):
+    """The drawer for the row's name; the goods of a spot are tinted with the spot's colour."""
+    drawer = tables.by_name(rid, NAMED, fallback)
+    tint = G.spot_tint(tables.english_name(rid))
+    return (lambda rng, c: drawer(rng, tint)) if tint else drawer
 
 
 def for_fish_row(fid):
     """The drawer of a treasure, task item or trash row."""
     if fid in TRASH:
-        return TRASH[fid]
-    if fid >= 19900:
-        return TRASH[19901 + fid % 4]
-    if 18000 <= fid < 19000:
-        return TASK_ITEMS[fid % len(TASK_ITEMS)]
-    return TREASURES[(fid - 17000) % len(TREASURES)]
+        fallback = TRASH[fid]
+    elif fid >= 19900:
+        fallback = TRASH[19901 + fid % 4]
+    elif 18000 <= fid < 19000:
+        fallback = TASK_ITEMS[fid % len(TASK_ITEMS)]
+    else:
+        fallback = TREASURES[(fid - 17000) % len(TREASURES)]
+    return named(fid, fallback)
 
 
 def for_bait(bid):
-    return BAITS[(bid - 3000) % len(BAITS)]
+    return named(bid, BAITS[(bid - 3000) % len(BAITS)])
 
 
 def for_prop(pid):
-    if pid in KNOWN_PROPS:
-        return KNOWN_PROPS[pid]
     if 6500 < pid < 6600:
-        return CAMP_PROPS[(pid - 6501) % len(CAMP_PROPS)]
-    return PROPS[pid % len(PROPS)]
+        return named(pid, CAMP_PROPS[(pid - 6501) % len(CAMP_PROPS)])
+    return named(pid, PROPS[pid % len(PROPS)])
 
 
 def place(parts, x, y, size, rotate=0):

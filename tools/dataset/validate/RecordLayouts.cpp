@@ -15,11 +15,11 @@ using K = MemberKind;
 
 // The kind of a member from the type of its field in the game's member table.
 template <class T>
-MemberKind KindOf(const MemberSpec<T>& spec) {
+MemberKind KindOf(const MemberSpec<T>& member) {
     return std::visit(
         [&](auto field) {
             using V = std::remove_cvref_t<decltype(std::declval<T&>().*field)>;
-            if constexpr (std::is_same_v<V, int>) return spec.acceptsBool ? K::IntOrBool : K::Int;
+            if constexpr (std::is_same_v<V, int>) return member.acceptsBool ? K::IntOrBool : K::Int;
             else if constexpr (std::is_same_v<V, float>) return K::Float;
             else if constexpr (std::is_same_v<V, std::string>) return K::Key;
             else if constexpr (std::is_same_v<V, std::vector<int>>) return K::IntArray;
@@ -27,7 +27,7 @@ MemberKind KindOf(const MemberSpec<T>& spec) {
             else if constexpr (std::is_same_v<V, IntGrid>) return K::IntArrayArray;
             else return K::KeyArray;
         },
-        spec.field);
+        member.field);
 }
 
 // One layout per record type, read from the member tables the game reads its tables with. The
