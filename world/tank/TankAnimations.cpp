@@ -17,8 +17,9 @@ json ShowClip(const std::string& name, const std::vector<std::pair<std::string, 
     return {{"name", name}, {"length", 0.25}, {"loop", false}, {"curves", curves}};
 }
 
-// The tank view's height: lifted above the decoration page in decoration mode.
-constexpr double kViewY = -40, kViewYDecor = 160;
+// The tank view's height: lifted above the decoration page in decoration mode, its
+// frame's top on the popup's top edge.
+constexpr double kViewY = -40, kViewYDecor = 120;
 
 json AnyState(const std::string& to, const std::string& trigger) {
     return {{"from", "Any"}, {"to", to}, {"conditions", {{{"parameter", trigger}}}}};

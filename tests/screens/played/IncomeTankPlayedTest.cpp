@@ -205,7 +205,8 @@ TEST_F(IncomeTankPlayed, EveryFishStaysInsideTheGlass) {
     EXPECT_LE(worst, step) << "fish " << worstFish << " swam outside the glass";
 }
 
-// The tank's buttons, in its normal and its decoration mode, lie wholly on the screen.
+// The tank's buttons, in its normal and its decoration mode, lie wholly on the screen,
+// and so does the tank's frame lifted over the decoration page.
 TEST_F(IncomeTankPlayed, ItsButtonsLieWhollyOnScreen) {
     game::Tank* tank = OpenFromCamp();
     ASSERT_NE(tank, nullptr);
@@ -226,6 +227,7 @@ TEST_F(IncomeTankPlayed, ItsButtonsLieWhollyOnScreen) {
     const engine::GameObject* page = tank->pageTankDecoration.get();
     ASSERT_TRUE(page && page->activeInHierarchy());
     EXPECT_TRUE(onScreen(*page->transform())) << "the decoration page";
+    EXPECT_TRUE(onScreen(Part(*tank, "Frame"))) << "the tank's frame over the page";
     for (engine::Button* b : page->GetComponentsInChildren<engine::Button>())
         if (b->gameObject()->activeInHierarchy()) EXPECT_TRUE(onScreen(*b)) << b->gameObject()->name();
 }
