@@ -129,7 +129,12 @@ engine::Button* UiKit::KitButton(engine::Transform* parent, const std::string& n
     engine::Text* label = key.empty() ? Label(g->transform(), "Text", {0, 0}, size, 26, engine::TextAnchor::MiddleCenter)
                                       : KeyLabel(g->transform(), "Text", {0, 0}, size, key, 26,
                                                  engine::TextAnchor::MiddleCenter);
-    RectOf(label->gameObject())->StretchToParent();
+    // The label keeps clear of the button's rounded ends, so a long label shrinks
+    // inside the face instead of running into its rim.
+    engine::RectTransform* labelRect = RectOf(label->gameObject());
+    labelRect->StretchToParent();
+    labelRect->SetOffsetMin({kButtonLabelPadding, 0});
+    labelRect->SetOffsetMax({-kButtonLabelPadding, 0});
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 14;
     label->resizeTextMaxSize = 26;

@@ -4,6 +4,7 @@
 
 #include "framework/config/Consts.h"
 #include "screens/pages/AutoSellingSetting.h"
+#include "screens/widgets/UiKit.h"
 #include "tests/app/PictureChecks.h"
 #include "tests/screens/pages/BasketKit.h"
 
@@ -84,6 +85,22 @@ protected:
         };
     }
 };
+
+// The sort tabs' labels lie whole inside their buttons, clear of the rims, in the game's font.
+TEST_F(FullBasket, TheSortTabsLabelsFitInsideTheirButtons) {
+    StartGame();
+    PageFishBasket* page = OpenBasketByHud();
+    ASSERT_NE(page, nullptr) << LogTail();
+    for (engine::Button* tab : {page->btnOrder.get(), page->btnRare.get(), page->btnPrice.get(), page->btnWeight.get()}) {
+        engine::Text* label = game::UiKit::ButtonLabel(tab);
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->GetText());
+        const float width = static_cast<engine::RectTransform*>(tab->transform())->rect().width;
+        const engine::TextLayoutResult& laid = label->Layout();
+        EXPECT_EQ(laid.visibleCharacterCount, laid.characterCount) << "the whole label is drawn";
+        EXPECT_LE(laid.width, width - 2 * game::UiKit::kButtonLabelPadding);
+    }
+}
 
 TEST_F(MixedBasket, SelectAllComparesSetsLockFollowsTheTableAndStoringMovesOnlyTheTreasure) {
     StartGame();
