@@ -8,8 +8,7 @@ std::unique_ptr<engine::GameObject> PageGuide::BuildTemplate() {
     auto root = UiKit::PopupRoot("PageGuide");
     auto* page = root->AddComponent<PageGuide>();
     // The backdrop keeps the game below from taking clicks.
-    auto* backdrop = UiKit::Fill(root->transform(), "backdrop")->gameObject()->AddComponent<engine::Image>();
-    backdrop->color = {0, 0, 0, 0.6f};
+    UiKit::Backdrop(root->transform(), {0, 0, 0, 0.6f});
     page->image = UiKit::Picture(root->transform(), "image", {0, 70}, {864, 540});
     UiKit::Panel(root->transform(), "captionStrip", {0, -320}, {860, 76}, "panel_dark")->raycastTarget = false;
     // Captions are placed from the picture's centre.

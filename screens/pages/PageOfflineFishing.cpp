@@ -33,7 +33,7 @@ std::unique_ptr<engine::GameObject> PageOfflineFishing::BuildTemplate() {
     auto* page = root->AddComponent<PageOfflineFishing>();
     page->soundName = "sfx_popup_open";
     engine::Transform* t = root->transform();
-    UiKit::Fill(t, "backdrop")->gameObject()->AddComponent<engine::Image>()->color = engine::Color::clear();
+    UiKit::Backdrop(t, engine::Color::clear());
     UiKit::Panel(t, "panel", {0, 0}, {1160, 620}, "panel_wood");
     UiKit::Panel(t, "paper", {0, -30}, {1110, 500}, "panel_paper")->raycastTarget = false;
     UiKit::Picture(t, "icon", {-500, 262}, {54, 54}, "Assets/Images/UI/Icons/icon_clock.png");

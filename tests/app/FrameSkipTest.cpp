@@ -56,12 +56,10 @@ protected:
     }
     void TearDown() override {
         if (!booted) return;
-        game::Main::popMgr()->CloseAll();  // the popup layer outlives the scene: no page stays open for the next test
         engine::Renderer::SetDrawHeadless(false);
         engine::Debug::Unsubscribe(logId);
         engine::Window::Close();
         Engine::Shutdown();
-        *game::PopManager::Instance() = game::PopManager();  // the popup layer outlives the service root
         game::Main::ResetForTests();
         engine::Platform::SetOffline(false);
         engine::Launch::Get() = {};

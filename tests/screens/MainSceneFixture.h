@@ -60,11 +60,9 @@ protected:
         engine::Debug::Unsubscribe(logId_);
         engine::Window::Close();
         engine::Engine::Shutdown();
-        *game::PopManager::Instance() = game::PopManager();  // the popup layer outlives the service root
-        game::Main::ResetForTests();
+        game::Main::ResetForTests();  // the popup layer with it
         game::QuenbyRec::ResetForTests();  // the title scene's service bootstrap
         game::EventManager::ResetForTests();
-        game::PopManager::isInMainStroyDialog = false;
         game::Game::baitCfg = nullptr;
         engine::Platform::SetOffline(false);
         // Boot set the game's physics scale; the engine's own tests expect its defaults.
@@ -76,8 +74,7 @@ protected:
     // Writes the save, boots and clicks through to the main scene.
     void StartGame() {
         // A test of another fixture may have left the popup layer (it outlives the service root) busy.
-        *game::PopManager::Instance() = game::PopManager();
-        game::PopManager::isInMainStroyDialog = false;
+        game::PopManager::ResetForTests();
         WriteSave();
         engine::EngineOptions o;
         o.simulated = true;

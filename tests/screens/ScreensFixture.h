@@ -47,10 +47,8 @@ protected:
         engine::Debug::SetConsole(false);
         game::Log::EnableSave = false;
         savedTexts_ = game::ConfigDataBase::dataDic();
-        game::Main::ResetForTests();
+        game::Main::ResetForTests();  // the popup layer with it
         game::EventManager::ResetForTests();
-        game::PopManager::isInMainStroyDialog = false;
-        *game::Main::popMgr() = game::PopManager();
         engine::Catalogue::SetRoot("");
         game::ConfigDataMan::LoadFolder(std::string(PEBBLECAST_SOURCE_DIR) + "/assets/configs");
         game::Main::config()->ClearTables();

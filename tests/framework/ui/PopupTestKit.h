@@ -56,9 +56,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         RecordingPopup::journal.clear();
-        game::PopManager::isInMainStroyDialog = false;
+        game::PopManager::ResetForTests();
         pop = game::Main::popMgr();
-        *pop = game::PopManager();
         pageLayer = Layer("PageLayer", "pageLayer");
         tipLayer = Layer("LowTipLayer", "lowTipLayer");
         dimmer = tipLayer->AddComponent<engine::Image>();

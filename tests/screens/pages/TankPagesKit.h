@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         // The popup layer outlives the service root: a test before this one may have
         // left it in a guide.
-        *game::PopManager::Instance() = game::PopManager();
+        game::PopManager::ResetForTests();
         MainSceneTest::SetUp();
     }
     void TearDown() override {

@@ -128,9 +128,8 @@ protected:
         FakePage::opened.clear();
         FakeDialogBox::inits = 0;
         FakeGuide::shown.clear();
+        PopManager::ResetForTests();
         pop = Main::popMgr();
-        *pop = PopManager();
-        PopManager::isInMainStroyDialog = false;
         pageLayer = Layer("PageLayer", "pageLayer");
         tipLayer = Layer("LowTipLayer", "lowTipLayer");
         tipLayer->AddComponent<engine::Image>()->SetEnabled(false);

@@ -118,8 +118,7 @@ protected:
         options.startUnixMs = kTestNow;
         engine::Engine::Init(options);
         ASSERT_TRUE(engine::Window::Open(true, 1280, 720));
-        *PopManager::Instance() = PopManager();  // the popup layer outlives the service root
-        PopManager::isInMainStroyDialog = false;
+        PopManager::ResetForTests();  // the popup layer outlives the service root
         TrackerReports::Clear();
         engine::SceneManager::Register("FishingTest", [this](engine::Scene&) {
             ui = scene::BuildUiRoot();
@@ -151,7 +150,7 @@ protected:
         popups_.Unregister();
         engine::Window::Close();
         engine::Engine::Shutdown();
-        *PopManager::Instance() = PopManager();
+        PopManager::ResetForTests();
         AudioManager::curAmbSound.clear();
         TrackerReports::Clear();
         engine::Input::Reset();

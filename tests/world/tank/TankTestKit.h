@@ -93,7 +93,7 @@ protected:
             R"({"L_990707": {"zh_CN": "收益鱼缸"}, "L_990708": {"zh_CN": "观赏鱼缸"}})");
         Main::config()->ClearTables();
         engine::Random::InitState(20240312);
-        *Main::popMgr() = PopManager();
+        PopManager::ResetForTests();
         ResetTankStatics();
         RecordingPage::lastData.clear();
         RegisterTemplatesOnce();
@@ -106,7 +106,6 @@ protected:
     void TearDown() override {
         ResetTankStatics();
         engine::DeviceClock::ResetProvider();
-        *Main::popMgr() = PopManager();
         EventManager::ResetForTests();
         Main::ResetForTests();
         ConfigDataBase::dataDic() = savedTexts_;

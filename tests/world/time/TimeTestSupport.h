@@ -37,8 +37,7 @@ protected:
         ModelTest::SetUp();
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        *PopManager::Instance() = PopManager();  // the popup layer outlives the service root
-        PopManager::isInMainStroyDialog = false;
+        PopManager::ResetForTests();  // the popup layer outlives the service root
         const PrefabPaths& paths = *Main::prefabPaths();
         popups_.Register({{paths.PageConfirmAdNpcRefresh, PopupKind::Page}, {paths.PageConfirmAdMiniGame, PopupKind::Page},
                           {paths.PageOfflineFishing, PopupKind::Page}, {HeldPage(), PopupKind::Page}},
@@ -52,9 +51,8 @@ protected:
     void TearDown() override {
         popups_.Unregister();
         engine::Engine::Shutdown();
-        *PopManager::Instance() = PopManager();
+        PopManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        PopManager::isInMainStroyDialog = false;
         FollowMouse::restorePercent = 0;
         ModelTest::TearDown();
     }
