@@ -96,7 +96,7 @@ engine::AudioSource* AudioManager::Source(const std::string& name) {
 void AudioManager::PlayAudio(const std::string& name, bool /*isWait*/, bool randomPitch) {
     engine::AudioSource* src = Source(name);
     if (!src) return;
-    if (randomPitch) src->pitch = engine::Random::Range(0.7f, 1.2f);
+    if (randomPitch) src->SetPitch(engine::Random::Range(0.7f, 1.2f));
     src->Play();
 }
 

@@ -78,16 +78,16 @@ protected:
 TEST_F(AudioManagerTest, NamedSoundsPlayWithARandomPitchThatStays) {
     engine::Random::InitState(7);
     mgr->PlayAudio("sfx_eat", false, true);
-    float first = Src("sfx_eat")->pitch;
+    float first = Src("sfx_eat")->pitch();
     mgr->PlayAudio("sfx_eat", false, true);
-    float second = Src("sfx_eat")->pitch;
+    float second = Src("sfx_eat")->pitch();
     for (float p : {first, second}) {
         EXPECT_GE(p, 0.7f);
         EXPECT_LE(p, 1.2f);
     }
     EXPECT_NE(first, second);
     mgr->PlayAudio("sfx_eat");
-    EXPECT_EQ(Src("sfx_eat")->pitch, second) << "a later plain play keeps the last pitch";
+    EXPECT_EQ(Src("sfx_eat")->pitch(), second) << "a later plain play keeps the last pitch";
     EXPECT_TRUE(Src("sfx_eat")->isPlaying());
     mgr->StopAudio("sfx_eat");
     EXPECT_FALSE(Src("sfx_eat")->isPlaying());
