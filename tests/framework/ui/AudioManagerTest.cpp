@@ -170,8 +170,10 @@ TEST_F(AudioManagerTest, AmbienceCrossFadesOverTwoSeconds) {
     EXPECT_EQ(AudioManager::curAmbSound, "amb_lake");
     EXPECT_FLOAT_EQ(Src("amb_lake")->volume(), 1.f);
 
-    mgr->SwitchAmbSound("amb_rain");
     mgr->SwitchAmbSound("amb_lake");  // already current: nothing
+    EXPECT_FLOAT_EQ(Src("amb_lake")->volume(), 1.f);
+    mgr->SwitchAmbSound("amb_rain");
+    mgr->SwitchAmbSound("amb_rain");  // already on its way: nothing
     Engine::RunFor(1);
     EXPECT_NEAR(Src("amb_rain")->volume(), 0.5f, 0.02f);
     EXPECT_NEAR(Src("amb_lake")->volume(), 0.5f, 0.02f);
@@ -182,6 +184,35 @@ TEST_F(AudioManagerTest, AmbienceCrossFadesOverTwoSeconds) {
     mgr->StopAmbSound();
     EXPECT_FALSE(Src("amb_rain")->isPlaying());
     EXPECT_EQ(AudioManager::curAmbSound, "");
+}
+
+TEST_F(AudioManagerTest, AfterAnySequenceOfSwitchesOnlyTheLastAmbiencePlays) {
+    struct Case {
+        std::vector<std::string> asks;  // "" stops the ambience
+        double gap;                     // seconds between two asks
+        std::string last;
+    };
+    const std::vector<std::string> ambiences = {"amb_lake", "amb_rain", "amb_campfire"};
+    for (const Case& c : {Case{{"amb_lake", "amb_rain"}, 1.0, "amb_rain"},
+                          Case{{"amb_lake", "amb_rain", "amb_campfire"}, 0.5, "amb_campfire"},
+                          Case{{"amb_lake", "amb_rain", "amb_lake"}, 0.7, "amb_lake"},
+                          Case{{"amb_rain", "amb_lake", "amb_rain", "amb_lake"}, 0, "amb_lake"},
+                          Case{{"amb_lake", "amb_rain", ""}, 1.0, ""}}) {
+        std::string seen;
+        for (const std::string& ask : c.asks) {
+            seen += (ask.empty() ? "stop" : ask) + " ";
+            if (ask.empty()) mgr->StopAmbSound();
+            else mgr->SwitchAmbSound(ask);
+            Engine::RunFor(c.gap);
+        }
+        Engine::RunFor(2.1);
+        EXPECT_EQ(AudioManager::curAmbSound, c.last) << seen;
+        for (const std::string& name : ambiences)
+            EXPECT_EQ(Src(name)->isPlaying(), name == c.last) << name << " after " << seen;
+        if (!c.last.empty()) EXPECT_FLOAT_EQ(Src(c.last)->volume(), 1.f) << seen;
+        mgr->StopAmbSound();
+        Engine::Step();
+    }
 }
 
 TEST_F(AudioManagerTest, WeatherChangeInTheCampStartsSilentAndFadesInOutside) {
