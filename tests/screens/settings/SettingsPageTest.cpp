@@ -156,6 +156,15 @@ TEST_F(SettingsPage, ChoosingAnotherLanguageAnnouncesItOnceAndTheHudFollows) {
     ASSERT_EQ(model().playerModel.baitId, game::Consts::FREE_BAIT);
     EXPECT_EQ(hud->baitText->GetText(), game::ScreenTexts::Translate("L_3001"));
     const std::string english = hud->baitText->GetText();
+    // The HUD labels filled from the language table, with what they show in English.
+    const std::pair<engine::Text*, const char*> keyed[] = {{hud->storeText.get(), "L_991122"},
+                                                           {hud->baitText.get(), "L_3001"}};
+    std::vector<std::string> inEnglish;
+    for (auto [label, key] : keyed) {
+        ASSERT_NE(label, nullptr) << key;
+        EXPECT_EQ(label->GetText(), game::ScreenTexts::Translate(key)) << key;
+        inEnglish.push_back(label->GetText());
+    }
 
     Choose(*page->languageDropDown, 3);
     EXPECT_EQ(model().settingModel.languageType, game::LanguageType::Japanese);
@@ -163,6 +172,10 @@ TEST_F(SettingsPage, ChoosingAnotherLanguageAnnouncesItOnceAndTheHudFollows) {
     const std::string japanese = *game::Main::config()->Fg_language()->GetLanguageText(std::string("L_3001"));
     EXPECT_NE(japanese, english);
     EXPECT_EQ(hud->baitText->GetText(), japanese) << "the HUD is translated again";
+    for (size_t i = 0; i < std::size(keyed); ++i) {
+        EXPECT_EQ(keyed[i].first->GetText(), game::ScreenTexts::Translate(keyed[i].second)) << "every such label follows";
+        EXPECT_NE(keyed[i].first->GetText(), inEnglish[i]) << keyed[i].second;
+    }
     EXPECT_EQ(hud->baitText->font, engine::Fonts::ForLanguage("ja")) << "in the Japanese face";
     EXPECT_EQ(hud->moneyText->font, engine::Fonts::ForLanguage("ja"));
     auto* title = FindDeep(page->transform(), "title")->gameObject()->GetComponent<engine::Text>();
