@@ -12,8 +12,6 @@ namespace engine::audio {
 // Opens SDL_mixer for decoding (on the device, else on SDL's silent dummy driver).
 // False when even that fails.
 bool EnsureDecoder();
-// Reads a sound file's bytes; false with `error` "cannot open <path>".
-bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 // Decodes a sound file's bytes into the clip format; false with `error` set.
 bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
 // The same with the decoder already open (EnsureDecoder true). Safe on worker threads
