@@ -133,8 +133,8 @@ engine::Button* UiKit::KitButton(engine::Transform* parent, const std::string& n
     // inside the face instead of running into its rim.
     engine::RectTransform* labelRect = RectOf(label->gameObject());
     labelRect->StretchToParent();
-    labelRect->SetOffsetMin({kButtonLabelPadding, 0});
-    labelRect->SetOffsetMax({-kButtonLabelPadding, 0});
+    labelRect->SetOffsetMin({kButtonLabelPadding, kButtonLabelPaddingY});
+    labelRect->SetOffsetMax({-kButtonLabelPadding, -kButtonLabelPaddingY});
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 14;
     label->resizeTextMaxSize = 26;

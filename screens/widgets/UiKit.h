@@ -17,6 +17,9 @@ class UiKit {
 public:
     // Canvas units between a kit button's rim and its label, on each side.
     static constexpr float kButtonLabelPadding = 12;
+    // Canvas units between a kit button's top or bottom rim and its label: a label
+    // that wraps onto two lines shrinks inside the face instead of over its lip.
+    static constexpr float kButtonLabelPaddingY = 6;
     // The warm dark ink of the art kit's outlines, used for text on paper.
     static constexpr engine::Color kInk{0x4a / 255.f, 0x3a / 255.f, 0x33 / 255.f, 1};
 

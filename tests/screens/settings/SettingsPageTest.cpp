@@ -19,9 +19,11 @@
 #include "screens/dialogs/PageAdError.h"
 #include "screens/dialogs/SettingConfirm.h"
 #include "screens/settings/FontManager.h"
+#include "screens/settings/LanguageText.h"
 #include "screens/settings/PageSetting.h"
 #include "screens/settings/Setting.h"
 #include "screens/widgets/ScreenTexts.h"
+#include "screens/widgets/UiKit.h"
 #include "services/framework/FrameworkUtils.h"
 #include "services/framework/NativeLayer.h"
 #include "services/framework/TXCoreUtils.h"
@@ -186,6 +188,28 @@ TEST_F(SettingsPage, ChoosingAnotherLanguageAnnouncesItOnceAndTheHudFollows) {
 
     Choose(*page->languageDropDown, 3);  // the same language again
     EXPECT_EQ(Sent(EventType::OnLanguageChange), 1);
+}
+
+// Each button's label lies whole inside the button's face, clear of its rims, in the
+// languages whose labels run longest ("Restore purchases" wraps onto two lines).
+TEST_F(SettingsPage, EveryButtonLabelFitsInsideItsFaceInEachLanguage) {
+    game::PageSetting* page = OpenFromHud();
+    ASSERT_NE(page, nullptr);
+    for (int language : {2, 3, 5, 6, 7}) {  // English, Japanese, German, Russian, French
+        Choose(*page->languageDropDown, language);
+        RunSeconds(0.1);
+        for (engine::Button* button : page->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            engine::Text* label = game::UiKit::ButtonLabel(button);
+            if (!label || label->GetText().empty() || !label->GetComponent<game::LanguageText>()) continue;
+            SCOPED_TRACE(std::to_string(language) + " " + button->gameObject()->name() + ": " + label->GetText());
+            const engine::Rect face = static_cast<engine::RectTransform*>(button->transform())->rect();
+            const engine::TextLayoutResult& laid = label->Layout();
+            EXPECT_EQ(laid.visibleCharacterCount, laid.characterCount) << "the whole label is drawn";
+            EXPECT_LE(laid.width, face.width - 2 * game::UiKit::kButtonLabelPadding);
+            EXPECT_LE(laid.height, face.height - 2 * game::UiKit::kButtonLabelPaddingY);
+        }
+    }
+    Choose(*page->languageDropDown, 2);
 }
 
 TEST_F(SettingsPage, TheFrameRateAndTheFourSlidersGoToTheModelAndTakeEffect) {
