@@ -2,6 +2,7 @@
 // channels owned by sources.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace engine::audio {
 // Opens SDL_mixer for decoding (on the device, else on SDL's silent dummy driver).
 // False when even that fails.
 bool EnsureDecoder();
-// Reads a sound file's bytes; false with `error` "cannot open <path>".
+// Reads a sound file's bytes; false with `error` "cannot open <path>" (or "cannot read").
 bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 // Decodes a sound file's bytes into the clip format; false with `error` set.
 bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
@@ -21,6 +22,9 @@ bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, st
 // reads those without its audio lock; other formats go through its music decoders.
 bool DecodeOpened(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
 bool IsWave(const std::vector<uint8_t>& bytes);
+// The frames that decoding a plain PCM WAV file gives, read from its header alone;
+// nothing for any other file (those are decoded to be measured).
+std::optional<size_t> WaveFrames(const std::vector<uint8_t>& bytes);
 void PrepareWaveDecoding();
 // Starts a chunk on a free channel for `owner` (a serial); -1 when silent or none is free.
 int Play(Mix_Chunk* chunk, bool loop, float gain, uint64_t owner);
