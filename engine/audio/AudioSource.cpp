@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 
@@ -55,7 +56,8 @@ void AudioSource::Play() {
     playPitch_ = p;
     startedAt_ = Time::unscaledTime();
     playLength_ = static_cast<double>(clip->length()) / p;
-    channel_ = audio::Play(clip->ChunkFor(p), loop, EffectiveGain(), owner_);
+    // Silent (muted, no device), the clip is not decoded to be played nowhere.
+    if (Audio::audible()) channel_ = audio::Play(clip->ChunkFor(p), loop, EffectiveGain(), owner_);
     if (std::find(Playing().begin(), Playing().end(), this) == Playing().end()) Playing().push_back(this);
 }
 

@@ -86,7 +86,8 @@ TEST_P(AudioTest, PlaysForLengthOverPitchOnTheGameClock) {
         while (source->isPlaying()) Engine::Step();
         EXPECT_NEAR(Time::unscaledTime() - start, c.seconds, 1.0 / 60 + 1e-6) << c.pitch;
     }
-    EXPECT_EQ(source->clip->cachedPitches(), 2u) << "one resampled copy per pitch";
+    EXPECT_EQ(source->clip->cachedPitches(), Audio::audible() ? 2u : 0u)
+        << "one resampled copy per pitch, and none when nothing is heard";
 }
 
 TEST_P(AudioTest, LoopPlaysUntilStoppedAndTimeScaleDoesNotMatter) {
