@@ -4,7 +4,7 @@
 // SDL2 loop redrawing a 1280x720 window at 60 fps on the software framebuffer; each
 // game figure is printed beside it as a ratio with its target:
 // - fishing (the pebblecast executable): <= 1x the bare loop;
-// - a dimmed page open (the fish basket) and the tank popup open: <= 1.5x;
+// - a dimmed page open (the settings page) and the tank popup open: <= 1.5x;
 // - the tank popup at 1920x1080: <= 2x the tank at 1280x720;
 // - peak memory < 120 MB.
 //
@@ -370,8 +370,8 @@ void PageRun(benchmark::State& state, const std::string& page, int w, int h, dou
 }
 
 void BM_GameDimmedPageWindowed(benchmark::State& state) {
-    PageRun(state, "basket", 1280, 720, g_barePercent, 1.5, nullptr);
-    state.SetLabel("the fish basket open over the fishing scene, 1280x720; target <= 1.5x the bare loop");
+    PageRun(state, "setting", 1280, 720, g_barePercent, 1.5, nullptr);
+    state.SetLabel("the settings page open over the fishing scene, 1280x720; target <= 1.5x the bare loop");
 }
 void BM_GameTankWindowed(benchmark::State& state) {
     PageRun(state, "tank", 1280, 720, g_barePercent, 1.5, &g_tank720Percent);
@@ -383,7 +383,7 @@ void BM_GameTank1920x1080(benchmark::State& state) {
 }
 
 // --run-game DIR PAGE W H: the game as the executable boots it (--start --offline --mute),
-// windowed at W x H, with PAGE ("basket" or "tank") opened a second after the main
+// windowed at W x H, with PAGE ("setting" or "tank") opened a second after the main
 // scene is loaded; runs until it is stopped.
 int RunGame(const std::string& dir, const std::string& page, int w, int h) {
     engine::Launch::Get().dataDir = dir;
@@ -411,7 +411,7 @@ int RunGame(const std::string& dir, const std::string& page, int w, int h) {
         if (spot && spotAt < 0) spotAt = Now();
         if (!opened && spotAt >= 0 && Now() - spotAt > 1.0) {
             const game::PrefabPaths& paths = *game::Main::prefabPaths();
-            game::Main::popMgr()->OpenPopup(page == "tank" ? paths.Tank : paths.PageFishBasket);
+            game::Main::popMgr()->OpenPopup(page == "tank" ? paths.Tank : paths.PageSetting);
             opened = true;
         }
         if (opened && game::Main::popMgr()->IsHaveOpenPopup() && spotAt > 0) {

@@ -151,6 +151,10 @@ void Scan() {
     if (s.root.empty()) s.root = DefaultRoot();
     std::error_code ec;
     fs::recursive_directory_iterator it(s.root, fs::directory_options::follow_directory_symlink, ec), end;
+    // The walk's paths all start with the root: a lexical cut gives each address without
+    // resolving every folder of every file on the disk.
+    fs::path base = fs::path(s.root).lexically_normal();
+    if (!base.has_filename()) base = base.parent_path();
     for (; !ec && it != end; it.increment(ec)) {
         std::string file = it->path().filename().string();
         if (!file.empty() && file[0] == '.') {
@@ -158,7 +162,7 @@ void Scan() {
             continue;
         }
         if (!it->is_regular_file()) continue;
-        std::string rel = fs::relative(it->path(), s.root, ec).generic_string();
+        std::string rel = it->path().lexically_normal().lexically_relative(base).generic_string();
         if (rel == "labels.json" || EndsWith(Lower(rel), ".meta.json")) continue;
         Entry e;
         e.kind = KindOfFile(file, e.name);

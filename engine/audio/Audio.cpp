@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -103,6 +104,50 @@ void Audio::Shutdown() {
 void Audio::RefreshGains() { AudioSource::RefreshAllGains(); }
 
 namespace audio {
+
+std::optional<size_t> WaveFrames(const std::vector<uint8_t>& bytes) {
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return SDL_SwapLE32(v);
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, bytes.data() + at, 2);
+        return SDL_SwapLE16(v);
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    int format = -1, channels = 0, bits = 0;
+    uint32_t rate = 0, blockAlign = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (size > bytes.size() - body) return std::nullopt;  // a cut file: the decoder decides
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+            if (format >= 0 || size < 16) return std::nullopt;
+            format = u16(body);
+            channels = u16(body + 2);
+            rate = u32(body + 4);
+            blockAlign = u16(body + 12);
+            bits = u16(body + 14);
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            // Plain integer PCM of 8 or 16 bits, mono or stereo, whole frames: anything
+            // else is left to the decoder itself.
+            const bool plain = format == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
+                               blockAlign == static_cast<uint32_t>(channels * bits / 8) && rate >= 1000 &&
+                               rate <= 384000 && size % blockAlign == 0;
+            if (!plain) return std::nullopt;
+            const size_t in = size / blockAlign;
+            if (rate == static_cast<uint32_t>(Audio::kRate)) return in;
+            // SDL's resampler writes floor(frames x ratio) frames, its ratio taken in floats.
+            const double ratio = static_cast<float>(Audio::kRate) / static_cast<float>(rate);
+            return static_cast<size_t>(static_cast<int>(static_cast<double>(in) * ratio));
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
 
 bool EnsureDecoder() {
     Open();

@@ -33,11 +33,19 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
                                              std::string* error) {
     std::vector<int16_t> samples;
     std::string err;
+    if (audio::EnsureDecoder())
+        if (auto frames = LongWaveFrames(bytes)) return Later(name, *frames, bytes);
     if (!audio::Decode(bytes, samples, err)) {
         if (error) *error = err;
         return nullptr;
     }
     return Keep(name, std::move(samples), bytes);
+}
+
+std::optional<size_t> AudioClip::LongWaveFrames(const std::vector<uint8_t>& bytes) {
+    auto frames = audio::WaveFrames(bytes);
+    if (frames && *frames * Audio::kChannels * sizeof(int16_t) > kKeptDecodedBytes) return frames;
+    return std::nullopt;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Make(const std::string& name, std::vector<int16_t> samples) {

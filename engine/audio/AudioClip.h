@@ -1,11 +1,13 @@
 // A decoded sound: 16-bit stereo samples at Audio::kRate, with a cache of
 // resampled copies for pitches other than 1 (SDL_mixer has no pitch control). A long
-// sound keeps only its file's bytes and its length once loaded, and is decoded again
-// the first time its samples are wanted (a muted game never holds them).
+// sound keeps only its file's bytes and its length once loaded, and is decoded the
+// first time its samples are wanted (a muted game never holds them); a long plain WAV
+// file is measured from its header, so loading it decodes nothing.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,9 @@ private:
     static std::shared_ptr<AudioClip> Keep(const std::string& name, std::vector<int16_t> samples,
                                            std::vector<uint8_t> bytes);
     // A long clip of `frames` frames held as its file's bytes.
+    // The length of a plain WAV file whose samples would be more than kKeptDecodedBytes,
+    // from its header alone (such a clip need not be decoded to be loaded).
+    static std::optional<size_t> LongWaveFrames(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<AudioClip> Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes);
     const Pcm* Base() const;
     std::string name_;

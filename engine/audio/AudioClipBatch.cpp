@@ -82,6 +82,10 @@ void AudioClip::LoadFiles(std::vector<File>& files) {
             if (!ReadFileBytes(f.path, d.bytes, f.error)) return;
             if (!decoder) {
                 f.error = "no audio decoder";
+            } else if (auto frames = LongWaveFrames(d.bytes)) {
+                d.frames = *frames;  // decoded when first wanted
+                d.ok = true;
+                return;
             } else if (audio::IsWave(d.bytes)) {
                 const bool long_ = d.bytes.size() > LongDecodes::kLongFileBytes;
                 if (long_) gate.Enter();

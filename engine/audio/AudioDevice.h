@@ -2,6 +2,7 @@
 // channels owned by sources.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ bool Decode(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, st
 // reads those without its audio lock; other formats go through its music decoders.
 bool DecodeOpened(const std::vector<uint8_t>& bytes, std::vector<int16_t>& samples, std::string& error);
 bool IsWave(const std::vector<uint8_t>& bytes);
+// The frames that decoding a plain PCM WAV file gives, read from its header alone;
+// nothing for any other file (those are decoded to be measured).
+std::optional<size_t> WaveFrames(const std::vector<uint8_t>& bytes);
 void PrepareWaveDecoding();
 // Starts a chunk on a free channel for `owner` (a serial); -1 when silent or none is free.
 // From a later frame (16-bit stereo) it plays the rest of the chunk.

@@ -60,7 +60,8 @@ void AudioSource::Play() {
     anchorAt_ = Time::unscaledTime();
     anchorPos_ = 0;
     rate_ = Rate(pitch_);
-    if (rate_ > 0) {
+    // Silent (muted, no device), the clip is not decoded to be played nowhere.
+    if (rate_ > 0 && Audio::audible()) {
         chunk_ = clip->ChunkFor(rate_);
         StartChannel(0);
     }
@@ -79,7 +80,7 @@ void AudioSource::SetPitch(float p) {
         audio::Pause(channel_, owner_);
         return;
     }
-    Mix_Chunk* next = clip ? clip->ChunkFor(rate) : nullptr;
+    Mix_Chunk* next = clip && Audio::audible() ? clip->ChunkFor(rate) : nullptr;
     if (next == chunk_ && audio::Resume(channel_, owner_)) return;
     audio::Stop(channel_, owner_);
     channel_ = -1;

@@ -423,6 +423,7 @@ bool Renderer::RenderFrame(bool force) {
     s.stats = {};
     SDL_Renderer* r = device::Renderer();
     if (!r) return false;
+    Textures::NextTick();
     if (Window::headless() && !force && s.captures.empty() && !s.drawHeadless) return false;
     int W = Window::width(), H = Window::height();
     auto cameras = Camera::allCameras();

@@ -26,10 +26,13 @@ std::unordered_set<GpuCopy*>& Live() {
 }
 size_t g_bytes = 0;
 // Frames drawn so far; a copy not drawn for kKeepFrames frames is let go (made again
-// from the texture's pixels when it is next drawn), and pixels decoded from a file and
-// not read for kKeepPixelFrames frames too (decoded again when next read).
+// from the texture's pixels when it is next drawn).
 uint64_t g_frame = 0;
 constexpr uint64_t kKeepFrames = 300;
+// Frames run so far, drawn or not (a screen that shows nothing new draws nothing, and
+// the pixels it no longer reads must go all the same); pixels decoded from a file and
+// not read for kKeepPixelFrames frames are let go (decoded again when next read).
+uint64_t g_tick = 0;
 constexpr uint64_t kKeepPixelFrames = 120;
 
 // The renderer's copy of one texture.
@@ -38,7 +41,7 @@ struct GpuCopy {
     size_t bytes = 0;
     const Texture* owner = nullptr;
     uint64_t lastFrame = 0;  // drawn
-    uint64_t lastRead = 0;   // pixels read
+    uint64_t lastRead = 0;   // pixels read (g_tick)
     bool target = false;
     int opaque = -1;  // -1 unknown
     GpuCopy() { Live().insert(this); }
@@ -96,7 +99,7 @@ TexturePtr Textures::CreateTarget(int width, int height) {
 bool Textures::IsTarget(const Texture& t) { return t.renderData && CopyOf(t).target; }
 
 const std::vector<uint8_t>& Textures::PixelsOf(const Texture& t) {
-    CopyOf(t).lastRead = g_frame;
+    CopyOf(t).lastRead = g_tick;
     return t.Pixels();
 }
 
@@ -116,7 +119,7 @@ bool Textures::Opaque(const Texture& t) {
 }
 
 Color Textures::PixelColor(const Texture& t, int x, int y) {
-    if (t.HasPixels()) CopyOf(t).lastRead = g_frame;
+    if (t.HasPixels()) CopyOf(t).lastRead = g_tick;
     uint32_t p = t.PixelAt(x, y);
     return {(p >> 24) / 255.f, ((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f};
 }
@@ -182,10 +185,14 @@ int Textures::GpuCount() {
 
 void Textures::NextFrame() {
     if (++g_frame % 60 != 0) return;
-    for (GpuCopy* c : Live()) {
+    for (GpuCopy* c : Live())
         if (c->tex.held() && !c->target && g_frame - c->lastFrame > kKeepFrames) c->Drop();
-        if (g_frame - c->lastRead > kKeepPixelFrames) c->owner->ReleasePixels();
-    }
+}
+
+void Textures::NextTick() {
+    if (++g_tick % 60 != 0) return;
+    for (GpuCopy* c : Live())
+        if (g_tick - c->lastRead > kKeepPixelFrames) c->owner->ReleasePixels();
 }
 
 void Textures::DropAllGpuCopies() {

@@ -39,9 +39,11 @@ public:
     static void* SdlTexture(const Texture& t);
     static constexpr uint32_t kUploadFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
     // A frame is being drawn: renderer copies of pictures not drawn for a few seconds are
-    // let go (render targets are kept), and so are pixels decoded from files and not read
-    // for two seconds.
+    // let go (render targets are kept).
     static void NextFrame();
+    // A frame runs, drawn or not: pixels decoded from files and not read for two seconds
+    // of frames are let go.
+    static void NextTick();
     // Bytes held by renderer copies now alive, and their count.
     static size_t GpuBytes();
     static int GpuCount();

@@ -159,11 +159,13 @@ FontPtr Font::Load(const std::string& path, int faceIndex, std::string name) {
         Debug::LogError("font could not be opened: " + path + " (" + TTF_GetError() + ")");
         return nullptr;
     }
+    // Opened only to know that it is a font: the faces of languages never shown would
+    // otherwise each hold their tables for the whole run. Sizes open on first use.
+    TTF_CloseFont(probe);
     auto f = FontPtr(new Font());
     f->path_ = path;
     f->faceIndex_ = faceIndex;
     f->name_ = name.empty() ? path : std::move(name);
-    f->sizes_.push_back({16, probe, 0});
     return f;
 }
 

@@ -12,11 +12,22 @@ namespace engine {
 template <class Byte>
 bool ReadFileBytes(const std::string& path, std::vector<Byte>& bytes, std::string& error) {
     static_assert(sizeof(Byte) == 1, "a buffer of bytes");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + path;
         return false;
     }
+    // One read of the whole file rather than a byte at a time.
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in || in.eof()) return true;
+    }
+    // Not a plain file of a known size: read it as a stream.
+    in.clear();
+    in.seekg(0);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }

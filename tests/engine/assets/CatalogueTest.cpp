@@ -75,6 +75,22 @@ TEST_F(CatalogueFilesTest, FilesMapToAddressesAndFoldersToLabels) {
     EXPECT_TRUE(Catalogue::AddressesOf("nothing").empty());
 }
 
+// The root may be written with a trailing slash, dot folders or through a folder link:
+// the addresses stay those of the files under it.
+TEST_F(CatalogueFilesTest, AddressesDoNotDependOnHowTheRootIsWritten) {
+    fs::path link = dir.string() + "_link";
+    fs::remove(link);
+    fs::create_directory_symlink(dir, link);
+    for (const std::string& root : {dir.string() + "/", dir.string() + "/./configs/..", link.string()}) {
+        Catalogue::SetRoot(root);
+        EXPECT_EQ(Catalogue::AddressesOf("configs"),
+                  (std::vector<std::string>{"Assets/configs/Fg_bait.json", "Assets/configs/Fg_fish.json"}))
+            << root;
+        EXPECT_TRUE(Catalogue::Exists("Assets/Images/UI/Pages/deep/a.png")) << root;
+    }
+    fs::remove(link);
+}
+
 TEST_F(CatalogueFilesTest, LabelLoadReturnsEachAssetOnceAndNamesTextsByStem) {
     MultiLoadResult got;
     int calls = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/engine/audio/WavBytes.h"
@@ -85,7 +86,8 @@ TEST_P(AudioTest, PlaysForLengthOverPitchOnTheGameClock) {
         while (source->isPlaying()) Engine::Step();
         EXPECT_NEAR(Time::unscaledTime() - start, c.seconds, 1.0 / 60 + 1e-6) << c.pitch;
     }
-    EXPECT_EQ(source->clip->cachedPitches(), 2u) << "one resampled copy per pitch";
+    EXPECT_EQ(source->clip->cachedPitches(), Audio::audible() ? 2u : 0u)
+        << "one resampled copy per pitch, and none when nothing is heard";
 }
 
 TEST_P(AudioTest, PitchZeroHoldsAPlayingSourceWhereItIsAndPitchOneGoesOnFromThere) {
@@ -181,6 +183,47 @@ TEST_P(AudioTest, DecodesSoundFilesAndReportsBadOnes) {
     std::string error;
     EXPECT_FALSE(AudioClip::Decode("junk", {1, 2, 3, 4, 5}, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// Long WAV clips are measured from their headers and decoded only when played: the
+// header's count must be the decoder's, whatever the rate, width and channels.
+TEST_P(AudioTest, AWaveHeaderGivesTheFramesItsDecodingGives) {
+    struct Case {
+        int rate, frames, channels, bits;
+    };
+    for (const Case& c : std::vector<Case>{{22050, 90001, 1, 16},
+                                           {44100, 5000, 2, 16},
+                                           {48000, 12345, 2, 16},
+                                           {11025, 3001, 1, 8},
+                                           {8000, 777, 1, 16},
+                                           {32000, 1001, 2, 8},
+                                           {96000, 5003, 1, 16},
+                                           {22050, 0, 1, 16}}) {
+        SCOPED_TRACE(::testing::Message() << c.rate << " Hz, " << c.frames << " frames, " << c.channels << " ch, "
+                                          << c.bits << " bits");
+        std::vector<uint8_t> bytes = Wav(c.rate, c.frames, c.channels, c.bits);
+        std::vector<int16_t> samples;
+        std::string error;
+        ASSERT_TRUE(audio::Decode(bytes, samples, error)) << error;
+        auto frames = audio::WaveFrames(bytes);
+        ASSERT_TRUE(frames);
+        EXPECT_EQ(*frames, samples.size() / Audio::kChannels);
+    }
+    std::vector<uint8_t> cut = Wav(22050, 4000);
+    cut.resize(cut.size() - 3);
+    std::vector<uint8_t> wide = Wav(22050, 400);
+    wide[34] = 24;  // a width the header alone does not settle
+    for (const auto& bytes : {cut, wide, std::vector<uint8_t>{'R', 'I', 'F', 'F'}})
+        EXPECT_FALSE(audio::WaveFrames(bytes)) << "left to the decoder";
+
+    // A long clip loads without its samples and has them, all of them, once played.
+    auto clip = AudioClip::Decode("long", Wav(22050, 200000));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frames(), 400000);
+    std::vector<int16_t> samples;
+    std::string error;
+    ASSERT_TRUE(audio::Decode(Wav(22050, 200000), samples, error));
+    EXPECT_TRUE(clip->samples() == samples);
 }
 
 TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
