@@ -233,26 +233,31 @@ void RenderContext::DrawQuad(const Texture* texture, const Rect& src, const Vect
         Record(at, whole);
         return;
     }
-    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(Textures::SdlTexture(*texture)) : nullptr;
-    if (texture && !tex) return;
+    // The renderer's full-size copy of the picture, made when first needed: one drawn
+    // from a kept copy (scaled, or in the window's format) needs none.
+    SDL_Texture* tex = nullptr;
+    auto full = [&] {
+        if (!tex) tex = static_cast<SDL_Texture*>(Textures::SdlTexture(*texture));
+        return tex;
+    };
+    if (texture && !aligned && !full()) return;
     // An opaque picture drawn at full alpha covers what is under it: no blending needed.
     if (blend == BlendMode::Alpha && color.a >= 1.f && (texture ? Textures::Opaque(*texture) : true)) blend = BlendMode::Opaque;
     SDL_Color c = ToSdl(color);
     if (aligned) {
         SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
         DrawIn(at, [&] {
-            if (!tex) {
+            if (!texture) {
                 SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRectF(r, &dst);
-            } else {
-                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(tex, c.a);
-                SDL_SetTextureBlendMode(tex, ToSdl(blend));
+            } else if (flip != SDL_FLIP_NONE || !softcopy::DrawKeptCopy(r, *this, *texture, c, ToSdl(blend), s, dst, S().stats)) {
+                if (!full()) return;
+                softcopy::SetDrawState(tex, c, ToSdl(blend));
                 // The plain copy is much cheaper in software than the flip-capable one.
                 if (flip != SDL_FLIP_NONE)
                     SDL_RenderCopyExF(r, tex, &s, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                else if (!softcopy::DrawKeptCopy(r, *this, *texture, tex, s, dst, S().stats))
+                else
                     SDL_RenderCopyF(r, tex, &s, &dst);
             }
             Renderer::CountDrawCall();

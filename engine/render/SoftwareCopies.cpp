@@ -63,7 +63,14 @@ public:
                 e.copy.tex.reset();
             } else {
                 e.copy = Make(r, texture, src, w, h, format);
-                if (e.copy.tex) bytes_ += Bytes(w, h);
+                if (e.copy.tex) {
+                    bytes_ += Bytes(w, h);
+                    // Drawn from this copy from now on: the full-size one (and the decoded
+                    // pixels it was made from) come again only when something draws the
+                    // picture itself or reads it.
+                    Textures::DropGpuCopy(texture);
+                    texture.ReleasePixels();
+                }
             }
         }
         e.lastFrame = frame_;
@@ -267,15 +274,21 @@ bool InsideClip(const RenderContext& ctx, const SDL_Rect& d) {
 
 }  // namespace
 
-// Draws `tex` (of `texture`) from `src` to `dst` through a kept copy when that gives
+void SetDrawState(SDL_Texture* tex, SDL_Color tint, SDL_BlendMode blend) {
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_SetTextureBlendMode(tex, blend);
+}
+
+// Draws `texture` from `src` to `dst` through a kept copy when that gives
 // exactly SDL's own result on the software renderer, for a picture with pixels:
 // - drawn at another size, with a destination either reaching past the target's edges
 //   (SDL then scales into a temporary picture too) or wholly inside the clip (no
 //   partial clipping while scaling): the copy holds the scaled pixels;
 // - drawn opaque, untinted, onto the window: the copy holds the pixels in the window's
 //   own format, so that drawing it is a straight row copy.
-bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
-                  const SDL_FRect& dst, RenderStats& stats) {
+bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Color tint,
+                  SDL_BlendMode blend, SDL_Rect s, const SDL_FRect& dst, RenderStats& stats) {
     if (Window::rendererName() != "software" || Textures::IsTarget(texture)) return false;
     if (!texture.HasPixels()) return false;
     SDL_Rect whole{0, 0, texture.width, texture.height};
@@ -284,11 +297,7 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
     if (d.w <= 0 || d.h <= 0) return false;
     if (d.x >= ctx.targetWidth || d.y >= ctx.targetHeight || d.x + d.w <= 0 || d.y + d.h <= 0) return false;
-    Uint8 cr, cg, cb, ca;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
-    SDL_GetTextureAlphaMod(tex, &ca);
-    SDL_GetTextureBlendMode(tex, &blend);
+    const Uint8 cr = tint.r, cg = tint.g, cb = tint.b, ca = tint.a;
     Uint32 format = Textures::kUploadFormat;
     bool plain = blend == SDL_BLENDMODE_NONE && (cr & cg & cb & ca) == 255 && !SDL_GetRenderTarget(r);
     if (Uint32 screen = plain ? ScreenFormat() : 0) format = screen;
@@ -314,6 +323,9 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
         const KeptCopies::Copy& part = Kept().Find(r, texture, s, d.w, d.h, 0);
         if (!Kept().Known(part)) return false;
         if (part.visible.h > 0) {
+            auto* tex = static_cast<SDL_Texture*>(Textures::SdlTexture(texture));
+            if (!tex) return false;
+            SetDrawState(tex, tint, blend);
             SDL_Rect from{s.x + part.visible.x, s.y + part.visible.y, part.visible.w, part.visible.h};
             SDL_Rect to{d.x + part.visible.x, d.y + part.visible.y, part.visible.w, part.visible.h};
             SDL_RenderCopy(r, tex, &from, &to);
@@ -330,9 +342,7 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     const KeptCopies::Copy& copy = Kept().Find(r, texture, s, d.w, d.h, format, scaled && ctx.restricted());
     SDL_Texture* kept = copy.tex.get();
     if (!kept) return false;
-    SDL_SetTextureColorMod(kept, cr, cg, cb);
-    SDL_SetTextureAlphaMod(kept, ca);
-    SDL_SetTextureBlendMode(kept, blend);
+    SetDrawState(kept, tint, blend);
     SDL_Rect part = trim ? copy.visible : SDL_Rect{0, 0, d.w, d.h};
     if (part.h > 0) {
         SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};

@@ -8,10 +8,13 @@
 
 namespace engine::softcopy {
 
-// Draws `tex` (of `texture`) from `s` to `dst` through a kept copy when that is exact;
-// false when the caller has to draw it itself.
-bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Texture* tex, SDL_Rect s,
-                  const SDL_FRect& dst, RenderStats& stats);
+// Draws `texture` from `s` to `dst`, tinted by `tint` and blended by `blend`, through a
+// kept copy when that is exact; false when the caller has to draw it itself. The
+// renderer's full-size copy of the picture is made only when a kept copy needs it.
+bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& texture, SDL_Color tint,
+                  SDL_BlendMode blend, SDL_Rect s, const SDL_FRect& dst, RenderStats& stats);
+// Sets the tint and blending a texture is drawn with.
+void SetDrawState(SDL_Texture* tex, SDL_Color tint, SDL_BlendMode blend);
 // Whether the picture `texture` from `s` to `at` draws exactly the same pixels inside
 // any smaller clip as it does whole: a straight copy, or a scaled one drawn from its
 // kept copy (which DrawKeptCopy then makes at once when the context is restricted).

@@ -174,6 +174,10 @@ void* Textures::SdlTexture(const Texture& t) {
     return c.tex.get();
 }
 
+void Textures::DropGpuCopy(const Texture& t) {
+    if (t.renderData && !CopyOf(t).target) CopyOf(t).Drop();
+}
+
 size_t Textures::GpuBytes() { return g_bytes; }
 
 int Textures::GpuCount() {

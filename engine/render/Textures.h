@@ -44,6 +44,9 @@ public:
     // A frame runs, drawn or not: pixels decoded from files and not read for two seconds
     // of frames are let go.
     static void NextTick();
+    // Lets go of the renderer's copy of a picture (not of a render target): it is drawn
+    // from another copy now, and made again when next asked for.
+    static void DropGpuCopy(const Texture& t);
     // Bytes held by renderer copies now alive, and their count.
     static size_t GpuBytes();
     static int GpuCount();

@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
 #include "tests/engine/render/ScreenFixture.h"
 
 using namespace engine;
@@ -86,6 +87,23 @@ TEST_F(ScaledCopyTest, KeptCopiesDrawTheSameFrame) {
         for (GameObject* g = GameObject::Find("picture"); g; g = GameObject::Find("picture"))
             GameObject::DestroyImmediate(g);
     }
+}
+
+// Once a picture draws from its scaled copy, the renderer lets go of its full-size copy
+// (which only the first frame drew from); the frames stay alike.
+TEST_F(ScaledCopyTest, APictureDrawnFromItsScaledCopyHoldsNoFullSizeCopy) {
+    Window::SetHeadlessSize(kWidth, kHeight);
+    Place({0.3f, 0.2f, 0}, {1.7f, 0.6f, 1}, {1, 0.6f, 0.3f, 0.8f});
+    Capture first = Screenshot::CaptureNow();
+    const int withFull = Textures::GpuCount();
+    const size_t fullBytes = Textures::GpuBytes();
+    Screenshot::CaptureNow();
+    Capture kept = Screenshot::CaptureNow();
+    EXPECT_EQ(Renderer::lastStats().keptCopies, 1);
+    EXPECT_EQ(Textures::GpuCount(), withFull - 1);
+    EXPECT_EQ(Textures::GpuBytes(), fullBytes - 23 * 17 * 4);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.MaxRgbDifference(kept), 0);
 }
 
 // A picture blended over an opaque one drawn just before at the same place: from the
