@@ -10,13 +10,13 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Memory.h"
 #include "engine/util/Tasks.h"
 
@@ -28,16 +28,6 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
-    return true;
-}
-
-bool ReadFile(const std::string& path, std::vector<char>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
@@ -157,7 +147,7 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string&
     auto file = std::make_shared<EncodedPicture>();
     file->path = path;
     file->svgScale = svgScale;
-    if (!ReadFile(path, file->bytes, error)) return nullptr;
+    if (!ReadFileBytes(path, file->bytes, error)) return nullptr;
     auto tex = std::make_shared<Texture>();
     if (!EndsWith(path, ".png") || !PngSize(file->bytes, tex->width, tex->height)) {
         SDL_Surface* rgba = Decode(*file, error);

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -21,6 +20,8 @@ struct AudioState {
     Output output = Output::Closed;
     bool muted = false;
     std::vector<uint64_t> owners;  // per channel: the source serial that started it
+    // Per channel: the header of a chunk played from part-way (its samples are the chunk's).
+    std::vector<std::unique_ptr<Mix_Chunk>> tails;
     uint64_t nextOwner = 1;
 };
 AudioState& A() {
@@ -53,6 +54,7 @@ void Open() {
             a.output = Output::Device;
             Mix_AllocateChannels(32);
             a.owners.assign(32, 0);
+            a.tails.resize(32);
             return;
         }
         Debug::Log(std::string("No audio device (") + SDL_GetError() + "): sound runs silently");
@@ -76,6 +78,7 @@ void Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     a.owners.clear();
+    a.tails.clear();
     a.output = Output::Closed;
 }
 }  // namespace
@@ -100,16 +103,6 @@ void Audio::Shutdown() {
 void Audio::RefreshGains() { AudioSource::RefreshAllGains(); }
 
 namespace audio {
-
-bool ReadSoundFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 bool EnsureDecoder() {
     Open();
@@ -149,16 +142,38 @@ bool DecodeOpened(const std::vector<uint8_t>& bytes, std::vector<int16_t>& sampl
 
 uint64_t NextOwner() { return A().nextOwner++; }
 
-int Play(Mix_Chunk* chunk, bool loop, float gain, uint64_t owner) {
+// A channel that plays nothing; more channels (up to 256) when all are busy.
+static int FreeChannel() {
     auto& a = A();
-    if (a.output != Output::Device || a.muted || !chunk) return -1;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = Mix_GroupAvailable(-1);
     if (ch < 0 && a.owners.size() < 256) {
         int n = static_cast<int>(a.owners.size()) * 2;
         Mix_AllocateChannels(n);
         a.owners.resize(static_cast<size_t>(n), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        a.tails.resize(static_cast<size_t>(n));
+        ch = Mix_GroupAvailable(-1);
     }
+    return ch;
+}
+
+int Play(Mix_Chunk* chunk, bool loop, float gain, uint64_t owner, size_t fromFrame) {
+    auto& a = A();
+    if (a.output != Output::Device || a.muted || !chunk) return -1;
+    const size_t skip = fromFrame * Audio::kChannels * sizeof(int16_t);
+    if (skip >= chunk->alen) return -1;
+    int ch = FreeChannel();
+    if (ch < 0) return -1;
+    Mix_Chunk* play = chunk;
+    if (skip > 0) {
+        auto& tail = a.tails[static_cast<size_t>(ch)];
+        if (!tail) tail = std::make_unique<Mix_Chunk>();
+        *tail = *chunk;
+        tail->allocated = 0;
+        tail->abuf += skip;
+        tail->alen -= static_cast<Uint32>(skip);
+        play = tail.get();
+    }
+    ch = Mix_PlayChannel(ch, play, loop ? -1 : 0);
     if (ch < 0) return -1;
     a.owners[static_cast<size_t>(ch)] = owner;
     Mix_Volume(ch, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
@@ -177,6 +192,18 @@ void Stop(int channel, uint64_t owner) {
     A().owners[static_cast<size_t>(channel)] = 0;
 }
 
+void Pause(int channel, uint64_t owner) {
+    if (Owns(channel, owner)) Mix_Pause(channel);
+}
+
+bool Resume(int channel, uint64_t owner) {
+    if (!Owns(channel, owner)) return false;
+    Mix_Resume(channel);
+    return true;
+}
+
+bool Sounding(int channel, uint64_t owner) { return Owns(channel, owner) && Mix_Playing(channel) != 0; }
+
 void SetGain(int channel, uint64_t owner, float gain) {
     if (Owns(channel, owner)) Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
 }
@@ -184,8 +211,12 @@ void SetGain(int channel, uint64_t owner, float gain) {
 void Forget(Mix_Chunk* chunk) {
     auto& a = A();
     if (a.output != Output::Device) return;
-    for (size_t ch = 0; ch < a.owners.size(); ++ch)
-        if (Mix_GetChunk(static_cast<int>(ch)) == chunk) Mix_HaltChannel(static_cast<int>(ch));
+    for (size_t ch = 0; ch < a.owners.size(); ++ch) {
+        Mix_Chunk* playing = Mix_GetChunk(static_cast<int>(ch));
+        const Mix_Chunk* tail = a.tails[ch].get();
+        bool inside = playing && playing == tail && tail->abuf >= chunk->abuf && tail->abuf < chunk->abuf + chunk->alen;
+        if (playing == chunk || inside) Mix_HaltChannel(static_cast<int>(ch));
+    }
 }
 
 }  // namespace audio

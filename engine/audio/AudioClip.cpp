@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/util/FileBytes.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ const AudioClip::Pcm* AudioClip::Base() const {
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& name, std::string* error) {
     std::vector<uint8_t> bytes;
     std::string err;
-    if (!audio::ReadSoundFile(path, bytes, err)) {
+    if (!ReadFileBytes(path, bytes, err)) {
         if (error) *error = err;
         return nullptr;
     }

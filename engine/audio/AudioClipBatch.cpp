@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/util/FileBytes.h"
 #include "engine/util/Memory.h"
 #include "engine/util/Tasks.h"
 
@@ -78,7 +79,7 @@ void AudioClip::LoadFiles(std::vector<File>& files) {
         Decoded& d = out[i];
         f.error.clear();
         try {
-            if (!audio::ReadSoundFile(f.path, d.bytes, f.error)) return;
+            if (!ReadFileBytes(f.path, d.bytes, f.error)) return;
             if (!decoder) {
                 f.error = "no audio decoder";
             } else if (audio::IsWave(d.bytes)) {

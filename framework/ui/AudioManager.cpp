@@ -96,7 +96,7 @@ engine::AudioSource* AudioManager::Source(const std::string& name) {
 void AudioManager::PlayAudio(const std::string& name, bool /*isWait*/, bool randomPitch) {
     engine::AudioSource* src = Source(name);
     if (!src) return;
-    if (randomPitch) src->pitch = engine::Random::Range(0.7f, 1.2f);
+    if (randomPitch) src->SetPitch(engine::Random::Range(0.7f, 1.2f));
     src->Play();
 }
 
@@ -105,28 +105,56 @@ void AudioManager::StopAudio(const std::string& name) {
 }
 
 void AudioManager::SwitchAmbSound(const std::string& newAmbSound) {
-    if (newAmbSound == curAmbSound) return;
+    // Compared with where the ambience is heading: during a fade, its new sound.
+    if (newAmbSound == (ambTarget_.empty() ? curAmbSound : ambTarget_)) return;
     if (!Source(newAmbSound)) return;
-    StartRoutine(CrossFade(newAmbSound));
+    engine::Ref<engine::AudioSource> next = audioDict[newAmbSound];
+    std::vector<engine::Ref<engine::AudioSource>> leaving;
+    if (!ambTarget_.empty()) {
+        StopRoutine(ambFade_);
+        leaving = std::move(ambLeaving_);
+        leaving.push_back(audioDict[ambTarget_]);
+    } else if (auto it = audioDict.find(curAmbSound); it != audioDict.end()) {
+        leaving.push_back(it->second);
+    }
+    // Back to a sound that was fading out: it rises again from where it is.
+    auto back = std::find(leaving.begin(), leaving.end(), next);
+    bool restart = back == leaving.end();
+    std::erase(leaving, next);
+    ambTarget_ = newAmbSound;
+    ambLeaving_ = std::move(leaving);
+    ambFade_ = StartRoutine(CrossFade(newAmbSound, restart));
 }
 
-engine::Routine AudioManager::CrossFade(std::string newAmbSound) {
+engine::Routine AudioManager::CrossFade(std::string newAmbSound, bool restart) {
     engine::Ref<engine::AudioSource> next = audioDict[newAmbSound];
-    engine::Ref<engine::AudioSource> cur;
-    if (auto it = audioDict.find(curAmbSound); it != audioDict.end()) cur = it->second;
-    next->SetVolume(0);
-    next->Play();
+    if (restart) {
+        next->SetVolume(0);
+        next->Play();
+    }
     while (next && next->volume() < 1.0f && !InCampsite()) {
         float step = engine::Time::deltaTime() / kAmbFade;
-        if (cur) cur->SetVolume(std::max(0.f, cur->volume() - step));
+        for (auto& old : ambLeaving_)
+            if (old) old->SetVolume(std::max(0.f, old->volume() - step));
         next->SetVolume(std::min(1.f, next->volume() + step));
         co_await engine::NextFrame{};
     }
-    if (cur) cur->Stop();
+    for (auto& old : ambLeaving_)
+        if (old) old->Stop();
+    ambLeaving_.clear();
+    ambTarget_.clear();
     curAmbSound = newAmbSound;
 }
 
 void AudioManager::StopAmbSound() {
+    if (!ambTarget_.empty()) {
+        StopRoutine(ambFade_);
+        for (auto& old : ambLeaving_)
+            if (old) old->Stop();
+        ambLeaving_.clear();
+        if (auto it = audioDict.find(ambTarget_); it != audioDict.end() && it->second) it->second->Stop();
+        ambTarget_.clear();
+    }
     if (auto it = audioDict.find(curAmbSound); it != audioDict.end() && it->second) it->second->Stop();
     curAmbSound.clear();
 }

@@ -57,7 +57,10 @@ public:
     void StopAudio(const std::string& name);
 
     // Cross-fades over 2 s to another ambient sound (at once while the camp is shown).
+    // A switch during a cross-fade replaces it: whatever that fade brought in or was
+    // taking out fades out, so only the last ambience asked for goes on playing.
     void SwitchAmbSound(const std::string& newAmbSound);
+    // Stops the current ambience and a cross-fade under way.
     void StopAmbSound();
     // Fades the outdoor sounds out (indoors) or back to their volume (outdoors) in
     // 0.5 s; a new fade of a source replaces its running one.
@@ -81,7 +84,7 @@ public:
 
 private:
     engine::AudioSource* Source(const std::string& name);
-    engine::Routine CrossFade(std::string newAmbSound);
+    engine::Routine CrossFade(std::string newAmbSound, bool restart);
     engine::Routine FadeOut(size_t sound);
     engine::Routine FadeIn(size_t sound);
     engine::Routine Switch(std::optional<std::string> newMusicName, float fadeDuration);
@@ -90,6 +93,10 @@ private:
     static bool InCampsite();
 
     std::map<size_t, engine::RoutineHandle> campFades_;
+    // The cross-fade under way: the sound it brings in (empty: none) and those it takes out.
+    engine::RoutineHandle ambFade_;
+    std::string ambTarget_;
+    std::vector<engine::Ref<engine::AudioSource>> ambLeaving_;
 };
 
 }  // namespace game

@@ -180,7 +180,7 @@ void PageUpgrade::PlayEffect(int oldId, engine::Transform* item) {
     engine::Transform* pips = Child(item, "SecondaryLv");
     auto play = [&](float pitch) {
         if (!audioSource) return;
-        audioSource->pitch = pitch;
+        audioSource->SetPitch(pitch);
         audioSource->Play();
     };
     auto particles = [&](bool caption) {

@@ -28,6 +28,20 @@ void ReadMember(const Json& object, std::string_view name, V& field) {
     if (const Json* m = JsonMember(object, name); m && !m->is_null()) m->get_to(field);
 }
 
+// The to_json / from_json of a record that lists its members once, in written order:
+//   template <class Self, class Fn> static void JsonMembers(Self& r, Fn&& fn)
+// calls fn(name, r.member) for each (Self is const when writing), so a member added to
+// the list is written and read alike. Reading goes through ReadMember.
+template <class R>
+void WriteJsonMembers(Json& j, const R& r) {
+    j = Json::object();
+    R::JsonMembers(r, [&j](const char* name, const auto& field) { j[name] = field; });
+}
+template <class R>
+void ReadJsonMembers(const Json& j, R& r) {
+    R::JsonMembers(r, [&j](const char* name, auto& field) { ReadMember(j, name, field); });
+}
+
 // A 32-bit float as the JSON number of its shortest text (0.1f is written 0.1).
 double JsonFloat(float value);
 

@@ -24,7 +24,7 @@ void SoundPauseComponents::RevertSound() { SetPitch(1); }
 
 void SoundPauseComponents::SetPitch(float pitch) {
     for (const auto& source : CAudiosources)
-        if (engine::AudioSource* s = source.get()) s->pitch = pitch;
+        if (engine::AudioSource* s = source.get()) s->SetPitch(pitch);
 }
 
 void SoundPauseComponents::OnPause(int, const ObjArray&) {

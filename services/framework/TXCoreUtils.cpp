@@ -174,22 +174,11 @@ bool TXCoreUtils::isChineseUser() {
     return engine::Platform::GetSystemLanguage() == engine::SystemLanguage::ChineseSimplified;
 }
 
-void to_json(Json& j, const GameConf& c) {
-    j = Json{{"ShowQuenbyAd", c.ShowQuenbyAd}, {"ShowExternalLinks", c.ShowExternalLinks},
-             {"ShowContact", c.ShowContact},   {"EnableFcm", c.EnableFcm},
-             {"EnableIap", c.EnableIap},       {"IsCn", c.IsCn},
-             {"AnalyticsChannelID", c.AnalyticsChannelID}};
-}
+void to_json(Json& j, const GameConf& c) { WriteJsonMembers(j, c); }
 
 void from_json(const Json& j, GameConf& c) {
     if (!j.is_object()) throw std::runtime_error("the flags are no JSON object");
-    ReadMember(j, "ShowQuenbyAd", c.ShowQuenbyAd);
-    ReadMember(j, "ShowExternalLinks", c.ShowExternalLinks);
-    ReadMember(j, "ShowContact", c.ShowContact);
-    ReadMember(j, "EnableFcm", c.EnableFcm);
-    ReadMember(j, "EnableIap", c.EnableIap);
-    ReadMember(j, "IsCn", c.IsCn);
-    ReadMember(j, "AnalyticsChannelID", c.AnalyticsChannelID);
+    ReadJsonMembers(j, c);
 }
 
 }  // namespace game

@@ -20,6 +20,17 @@ public:
         bool IsCn = true;
         std::string AnalyticsChannelID = "AppStore";
         bool operator==(const GameConf&) const = default;
+
+        template <class Self, class Fn>
+        static void JsonMembers(Self& c, Fn&& fn) {
+            fn("ShowQuenbyAd", c.ShowQuenbyAd);
+            fn("ShowExternalLinks", c.ShowExternalLinks);
+            fn("ShowContact", c.ShowContact);
+            fn("EnableFcm", c.EnableFcm);
+            fn("EnableIap", c.EnableIap);
+            fn("IsCn", c.IsCn);
+            fn("AnalyticsChannelID", c.AnalyticsChannelID);
+        }
     };
 
     static inline const std::string JAVA_CLASS = "com.corvane.txjniutils.txcoreutils.TXCoreUtils";

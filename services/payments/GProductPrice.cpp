@@ -33,16 +33,7 @@ float GProductPrice::Amount() const {
     return value;
 }
 
-void to_json(Json& j, const GProductPrice& p) {
-    j = Json{{"ProductID", p.ProductID}, {"Price", p.Price}, {"LocalizedPrice", p.LocalizedPrice},
-             {"CurrencyType", p.CurrencyType}};
-}
-
-void from_json(const Json& j, GProductPrice& p) {
-    ReadMember(j, "ProductID", p.ProductID);
-    ReadMember(j, "Price", p.Price);
-    ReadMember(j, "LocalizedPrice", p.LocalizedPrice);
-    ReadMember(j, "CurrencyType", p.CurrencyType);
-}
+void to_json(Json& j, const GProductPrice& p) { WriteJsonMembers(j, p); }
+void from_json(const Json& j, GProductPrice& p) { ReadJsonMembers(j, p); }
 
 }  // namespace game

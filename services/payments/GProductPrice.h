@@ -14,6 +14,14 @@ struct GProductPrice {
     std::string LocalizedPrice;
     std::string CurrencyType;
 
+    template <class Self, class Fn>
+    static void JsonMembers(Self& p, Fn&& fn) {
+        fn("ProductID", p.ProductID);
+        fn("Price", p.Price);
+        fn("LocalizedPrice", p.LocalizedPrice);
+        fn("CurrencyType", p.CurrencyType);
+    }
+
     GProductPrice() = default;
     GProductPrice(std::string id, std::string price, std::string currency)
         : ProductID(std::move(id)), Price(price), LocalizedPrice(std::move(price)), CurrencyType(std::move(currency)) {}

@@ -28,6 +28,19 @@ struct RawPurchaseDetailInfo {
     std::string ChannelRawPurchaseData;
     std::string ChannelRawSignature;
 
+    template <class Self, class Fn>
+    static void JsonMembers(Self& r, Fn&& fn) {
+        fn(KEY_ChannelId, r.ChannelId);
+        fn(KEY_ProductId, r.ProductId);
+        fn(KEY_CpOrderNumber, r.CpOrderNumber);
+        fn(KEY_ChannelRawPrice, r.ChannelRawPrice);
+        fn(KEY_ChannelRawCurrency, r.ChannelRawCurrency);
+        fn(KEY_ChannelRawTransaction, r.ChannelRawTransaction);
+        fn(KEY_ChannelRawSku, r.ChannelRawSku);
+        fn(KEY_ChannelRawPurchaseData, r.ChannelRawPurchaseData);
+        fn(KEY_ChannelRawSignature, r.ChannelRawSignature);
+    }
+
     RawPurchaseDetailInfo() = default;
     // The record of the JSON text by member names; empty text, the JSON null or text
     // that does not read gives an empty record.

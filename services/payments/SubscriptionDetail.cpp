@@ -1,6 +1,7 @@
 #include "services/payments/SubscriptionDetail.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace game {
 namespace {
@@ -68,25 +69,19 @@ bool SubscriptionDetail::FromJson(const std::optional<std::string>& json) {
     if (!json) return false;
     const Json doc = Json::parse(*json, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return false;  // also a parse error (discarded)
-    auto text = [&](const char* name, std::string& field) {
-        if (auto it = doc.find(name); it != doc.end() && it->is_string()) field = it->get<std::string>();
-    };
-    auto flag = [&](const char* name, bool& field) {
-        if (auto it = doc.find(name); it != doc.end() && it->is_boolean()) field = it->get<bool>();
-    };
-    auto whole = [&](const char* name, auto& field) {
-        if (auto it = doc.find(name); it != doc.end() && it->is_number_integer())
-            field = static_cast<std::decay_t<decltype(field)>>(it->get<int64_t>());
-    };
-    text("productId", productId);
-    text("sku", sku);
-    text("transactionId", transactionId);
-    text("originalTransactionId", originalTransactionId);
-    whole("state", state);
-    flag("autoRenewing", autoRenewing);
-    flag("freeTrial", freeTrial);
-    flag("introductoryPricePeriod", introductoryPricePeriod);
-    whole("purchaseDateTicks", purchaseDateTicks);
+    // Only members of the right kind are copied; the others keep their values.
+    JsonMembers(*this, [&doc](const char* name, auto& field) {
+        const auto it = doc.find(name);
+        if (it == doc.end()) return;
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            if (it->is_string()) field = it->template get<std::string>();
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            if (it->is_boolean()) field = it->template get<bool>();
+        } else if (it->is_number_integer()) {
+            field = static_cast<Field>(it->template get<int64_t>());
+        }
+    });
     return true;
 }
 
@@ -98,29 +93,8 @@ const SubscriptionDetail* SubscriptionResponseData::GetDetailByProductId(const s
     return found;
 }
 
-void to_json(Json& j, const SubscriptionDetail& d) {
-    j = Json{{"productId", d.productId},
-             {"sku", d.sku},
-             {"transactionId", d.transactionId},
-             {"originalTransactionId", d.originalTransactionId},
-             {"state", d.state},
-             {"autoRenewing", d.autoRenewing},
-             {"freeTrial", d.freeTrial},
-             {"introductoryPricePeriod", d.introductoryPricePeriod},
-             {"purchaseDateTicks", d.purchaseDateTicks}};
-}
-
-void from_json(const Json& j, SubscriptionDetail& d) {
-    ReadMember(j, "productId", d.productId);
-    ReadMember(j, "sku", d.sku);
-    ReadMember(j, "transactionId", d.transactionId);
-    ReadMember(j, "originalTransactionId", d.originalTransactionId);
-    ReadMember(j, "state", d.state);
-    ReadMember(j, "autoRenewing", d.autoRenewing);
-    ReadMember(j, "freeTrial", d.freeTrial);
-    ReadMember(j, "introductoryPricePeriod", d.introductoryPricePeriod);
-    ReadMember(j, "purchaseDateTicks", d.purchaseDateTicks);
-}
+void to_json(Json& j, const SubscriptionDetail& d) { WriteJsonMembers(j, d); }
+void from_json(const Json& j, SubscriptionDetail& d) { ReadJsonMembers(j, d); }
 
 void to_json(Json& j, const SubscriptionResponseData& d) {
     j = Json{{"code", d.code}, {"result", nullptr}};

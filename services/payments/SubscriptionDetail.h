@@ -49,6 +49,20 @@ public:
     bool introductoryPricePeriod = false;
     int64_t purchaseDateTicks = 0;  // milliseconds since 1970-01-01 UTC; 0 = not set
 
+    // The JSON members, in written order.
+    template <class Self, class Fn>
+    static void JsonMembers(Self& d, Fn&& fn) {
+        fn("productId", d.productId);
+        fn("sku", d.sku);
+        fn("transactionId", d.transactionId);
+        fn("originalTransactionId", d.originalTransactionId);
+        fn("state", d.state);
+        fn("autoRenewing", d.autoRenewing);
+        fn("freeTrial", d.freeTrial);
+        fn("introductoryPricePeriod", d.introductoryPricePeriod);
+        fn("purchaseDateTicks", d.purchaseDateTicks);
+    }
+
     SubscriptionDetail() = default;
     explicit SubscriptionDetail(const std::string& productId);
     // The state as of now (the device's UTC clock), read from the receipt by its

@@ -265,7 +265,7 @@ void MiniGame::HandleSuccess(engine::Collider2D* fishCollider) {
     if (audioSource) {
         // A whole tone higher with each catch.
         const float n = static_cast<float>(successFishList.size());
-        audioSource->pitch = std::pow(2.f, (n - 2.f) / 6.f);
+        audioSource->SetPitch(std::pow(2.f, (n - 2.f) / 6.f));
         audioSource->Play();
     }
     successFishList.push_back(fishList[i].fishCfg);

@@ -1,7 +1,6 @@
 #include "world/scene/GameScenes.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/Templates.h"
 #include "screens/ScreenRegistry.h"
 #include "world/scene/MainScene.h"
 #include "world/scene/SpotTemplates.h"
@@ -14,12 +13,12 @@ namespace game::scene {
 namespace {
 bool templatesRegistered = false;
 
-// The first scene to be built registers the templates: some of their registrations
-// reach the service root, whose start makes scene objects, so a scene must exist.
-// Templates cleared since (a test's teardown) are registered again.
+// The first scene to be built after a boot registers the templates: some of their
+// registrations reach the service root, whose start makes scene objects, so a scene
+// must exist.
 engine::SceneManager::Builder WithTemplates(void (*build)(engine::Scene&)) {
     return [build](engine::Scene& scene) {
-        if (!templatesRegistered || engine::Templates::Addresses().empty()) RegisterTemplates();
+        if (!templatesRegistered) RegisterTemplates();
         build(scene);
     };
 }

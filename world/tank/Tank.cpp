@@ -218,7 +218,7 @@ void Tank::GenerateBait() {
     pellet->transform()->SetParent(baitContent.get(), false);
     pellet->transform()->SetLocalPosition({local.x, local.y, 0});
     if (audioSource) {
-        audioSource->pitch = 1 + Random::Range(-0.3f, 0.1f);
+        audioSource->SetPitch(1 + Random::Range(-0.3f, 0.1f));
         audioSource->Play();
     }
 }

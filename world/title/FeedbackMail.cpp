@@ -4,13 +4,31 @@
 
 #include "engine/platform/Platform.h"
 #include "framework/core/Log.h"
-#include "world/title/TitleServices.h"
+#include "services/framework/NativeLayer.h"
+#include "services/framework/PlatformKind.h"
 
 namespace game {
+namespace {
+
+// "BRAND MODEL" of the phone's build facts, read through the Java bridge; no value (with
+// the reason) where there is no bridge. A phone that names neither gives an empty text.
+std::optional<std::string> BrandAndModel(std::string& error) {
+    static const std::string kBuild = "android.os.Build";
+    if (!PlatformKind::IsAndroidDevice()) {
+        error = "no Java bridge on this platform (" + kBuild + ")";
+        return std::nullopt;
+    }
+    const std::string brand = NativeLayer::CallForResult(kBuild, "BRAND", {}, "");
+    const std::string model = NativeLayer::CallForResult(kBuild, "MODEL", {}, "");
+    if (brand.empty() && model.empty()) return std::string();
+    return brand + " " + model;
+}
+
+}  // namespace
 
 std::string FeedbackMail::GetDeviceModel() {
     std::string error;
-    std::optional<std::string> model = TitleLinks().deviceBrandAndModel(error);
+    std::optional<std::string> model = BrandAndModel(error);
     if (!model) {
         Log::Warning("Android获取机型失败，使用默认信息：" + error);
         model = engine::Platform::DeviceModel();
@@ -37,11 +55,10 @@ std::string FeedbackMail::Link(const std::string& targetEmail, const std::string
 }
 
 void FeedbackMail::Open(const std::string& targetEmail, const std::string& subject) {
-    std::string error;
-    if (TitleLinks().openURL(Link(targetEmail, subject), error)) {
+    if (engine::Platform::OpenURL(Link(targetEmail, subject))) {
         Log::Info("成功打开系统邮件客户端，已自动填充设备信息");
     } else {
-        Log::Error("打开邮件失败：" + error);
+        Log::Error("打开邮件失败：the link opener could not be started");
     }
 }
 

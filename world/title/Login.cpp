@@ -26,6 +26,7 @@
 #include "framework/core/Utils.h"
 #include "framework/model/Model.h"
 #include "framework/save/DataSaveLoadFile.h"
+#include "framework/save/SaveRecordMembers.h"
 #include "framework/ui/AssetManager.h"
 #include "framework/ui/AudioManager.h"
 #include "framework/ui/PopManager.h"
@@ -34,13 +35,13 @@
 #include "screens/settings/LanguageText.h"
 #include "services/framework/TXCoreUtils.h"
 #include "services/game/GameAdManager.h"
+#include "services/game/GameIAPManager.h"
 #include "world/rules/Common.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
 #include "world/title/ButtonBinding.h"
 #include "world/title/FeedbackMail.h"
 #include "world/title/GameSave.h"
-#include "world/title/TitleServices.h"
 #include "framework/config/TextKeys.h"
 
 namespace game {
@@ -52,6 +53,14 @@ bool ShowsPedia(LanguageType language) {
 }
 
 LanguageType CurrentLanguage() { return Main::model()->settingModel.languageType; }
+
+// The record of a progress file, null when there is none that can be used.
+template <class Record>
+std::unique_ptr<Record> LoadProgress(const std::string& fileName) {
+    std::unique_ptr<Record> record;
+    Main::dataSave()->TryLoad(fileName, record);
+    return record;
+}
 
 // The language label on the button's first child.
 void SwitchOnLabel(const engine::Ref<engine::Button>& button) {
@@ -92,7 +101,8 @@ void Login::Start() {
     if (TXCoreUtils::GetGameConf().IsCn && cadpa) cadpa->SetActive(true);
     StartRoutine(WaitNetworkTime());
 
-    std::unique_ptr<SettingData> settingData = TitleLinks().loadSettingData();
+    std::unique_ptr<SettingData> settingData;
+    Main::dataSave()->TryLoadSetting(Consts::Instance()->SETTINGDATA_FILE_NAME, settingData);
     SettingModel& setting = Main::model()->settingModel;
     setting.Init(settingData.get());
     if (settingData) {
@@ -164,11 +174,11 @@ void Login::OnConfigLoaded() {
 void Login::LoadSaveData() {
     // In this order: the later models read the earlier ones.
     Model& model = *Main::model();
-    const TitleServices& links = TitleLinks();
-    model.playerModel.Init(links.loadPlayerData().get());
-    model.mapModel.Init(links.loadMapData().get());
-    model.backPackModel.Init(links.loadBackPackData().get());
-    model.guideModel.Init(links.loadGuideData().get());
+    const Consts& files = *Consts::Instance();
+    model.playerModel.Init(LoadProgress<PlayerData>(files.FISHPOLEDATA_FILE_NAME).get());
+    model.mapModel.Init(LoadProgress<MapData>(files.MAPDATA_FILE_NAME).get());
+    model.backPackModel.Init(LoadProgress<BackPackData>(files.BACKPACKDATA_FILE_NAME).get());
+    model.guideModel.Init(LoadProgress<GuideData>(files.GUIDEDATA_FILE_NAME).get());
     ShowSaveNotices();
     isLoadSaveDataFinish = true;
     Log::Info("数据加载完毕");
@@ -253,7 +263,7 @@ void Login::CheckGate() {
     SwitchOnLabel(btnQuestionnaire);
     Main::evtMgr()->On(EventType::OnLanguageChange, [this](ObjArray*) { SetLogo(); }, this);
     if (ShowsPedia(CurrentLanguage())) SetPediaShown(true);
-    TitleLinks().restorePurchase([](const std::vector<std::string>& productIds) {
+    GameIAPManager::RestorePurchase([](const std::vector<std::string>& productIds) {
         for (const std::string& id : productIds) {
             if (id != kRemoveAdsProduct) continue;
             GameAdManager* ads = GameAdManager::Instance();
@@ -314,8 +324,8 @@ void Login::OnClickCredits() {
 }
 void Login::OnClickQuestionnaire() { FeedbackMail::Open(targetEmail, mailSubject); }
 void Login::OnClickPedia() {
-    std::string error;
-    if (!TitleLinks().openURL(pediaUrl, error)) Log::Error("[Login] the encyclopedia page could not be opened: " + error);
+    if (!engine::Platform::OpenURL(pediaUrl))
+        Log::Error("[Login] the encyclopedia page could not be opened: the link opener could not be started");
 }
 
 // ---- Start and entering the game ----

@@ -78,7 +78,7 @@ TEST_P(AudioTest, PlaysForLengthOverPitchOnTheGameClock) {
         double seconds;
     };
     for (Case c : {Case{1, 0.5}, Case{2, 0.25}, Case{0.5f, 1.0}}) {
-        source->pitch = c.pitch;
+        source->SetPitch(c.pitch);
         source->Play();
         double start = Time::unscaledTime();
         EXPECT_TRUE(source->isPlaying());
@@ -86,6 +86,66 @@ TEST_P(AudioTest, PlaysForLengthOverPitchOnTheGameClock) {
         EXPECT_NEAR(Time::unscaledTime() - start, c.seconds, 1.0 / 60 + 1e-6) << c.pitch;
     }
     EXPECT_EQ(source->clip->cachedPitches(), 2u) << "one resampled copy per pitch";
+}
+
+TEST_P(AudioTest, PitchZeroHoldsAPlayingSourceWhereItIsAndPitchOneGoesOnFromThere) {
+    constexpr double kFrame = 1.0 / 60;
+    source->clip = AudioClip::Decode("tone", Wav(22050, 11025));  // a sound file's 0.5 s: the device opens
+    ASSERT_TRUE(source->clip);
+    for (bool looped : {false, true}) {
+        source->loop = looped;
+        source->SetPitch(1);
+        source->Play();
+        Engine::RunFor(0.2);
+        const float at = source->time();
+        source->SetPitch(0);
+        Engine::RunFor(1.0);  // twice the clip's length
+        EXPECT_TRUE(source->isPlaying()) << "a held source still plays; looped " << looped;
+        EXPECT_FLOAT_EQ(source->time(), at) << "held where it was; looped " << looped;
+        source->SetPitch(1);
+        Engine::RunFor(0.2);
+        EXPECT_NEAR(source->time(), at + 0.2, kFrame + 1e-4) << "on from there; looped " << looped;
+        if (!looped) {
+            double resumed = Time::unscaledTime() - 0.2;
+            while (source->isPlaying()) Engine::Step();
+            EXPECT_NEAR(Time::unscaledTime() - resumed, 0.5 - at, kFrame + 1e-4) << "the rest of the clip, no more";
+        }
+        source->Stop();
+    }
+}
+
+TEST_P(AudioTest, APitchChangeWhilePlayingChangesTheSpeedOfTheRest) {
+    struct Case {
+        float startPitch;
+        float laterPitch;
+        double seconds;  // from the start to the end
+    };
+    source->clip = AudioClip::Decode("tone", Wav(22050, 11025));
+    ASSERT_TRUE(source->clip);
+    // Changed after 0.1 s: 0.1 s of the clip at pitch 1 (none while held), the rest at the later pitch.
+    for (Case c : {Case{1, 2, 0.1 + 0.4 / 2}, Case{1, 0.5f, 0.1 + 0.4 / 0.5}, Case{0, 2, 0.1 + 0.5 / 2}}) {
+        source->loop = false;
+        source->SetPitch(c.startPitch);
+        source->Play();
+        double start = Time::unscaledTime();
+        Engine::RunFor(0.1);
+        source->SetPitch(c.laterPitch);
+        while (source->isPlaying()) Engine::Step();
+        EXPECT_NEAR(Time::unscaledTime() - start, c.seconds, 2.0 / 60) << c.startPitch << " then " << c.laterPitch;
+    }
+    // A loop sped up part-way plays the rest of its round faster, then loops on at that speed.
+    source->loop = true;
+    source->SetPitch(1);
+    source->Play();
+    Engine::RunFor(0.2);
+    const float at = source->time();
+    source->SetPitch(2);
+    Engine::RunFor(0.1);
+    EXPECT_NEAR(source->time(), at + 0.2f, 3.0 / 60);
+    Engine::RunFor(0.2);
+    EXPECT_NEAR(source->time(), std::fmod(at + 0.6f, 0.5f), 3.0 / 60) << "past the end of the clip: a new round";
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
 }
 
 TEST_P(AudioTest, LoopPlaysUntilStoppedAndTimeScaleDoesNotMatter) {

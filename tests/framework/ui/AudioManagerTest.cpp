@@ -78,16 +78,16 @@ protected:
 TEST_F(AudioManagerTest, NamedSoundsPlayWithARandomPitchThatStays) {
     engine::Random::InitState(7);
     mgr->PlayAudio("sfx_eat", false, true);
-    float first = Src("sfx_eat")->pitch;
+    float first = Src("sfx_eat")->pitch();
     mgr->PlayAudio("sfx_eat", false, true);
-    float second = Src("sfx_eat")->pitch;
+    float second = Src("sfx_eat")->pitch();
     for (float p : {first, second}) {
         EXPECT_GE(p, 0.7f);
         EXPECT_LE(p, 1.2f);
     }
     EXPECT_NE(first, second);
     mgr->PlayAudio("sfx_eat");
-    EXPECT_EQ(Src("sfx_eat")->pitch, second) << "a later plain play keeps the last pitch";
+    EXPECT_EQ(Src("sfx_eat")->pitch(), second) << "a later plain play keeps the last pitch";
     EXPECT_TRUE(Src("sfx_eat")->isPlaying());
     mgr->StopAudio("sfx_eat");
     EXPECT_FALSE(Src("sfx_eat")->isPlaying());
@@ -170,8 +170,10 @@ TEST_F(AudioManagerTest, AmbienceCrossFadesOverTwoSeconds) {
     EXPECT_EQ(AudioManager::curAmbSound, "amb_lake");
     EXPECT_FLOAT_EQ(Src("amb_lake")->volume(), 1.f);
 
-    mgr->SwitchAmbSound("amb_rain");
     mgr->SwitchAmbSound("amb_lake");  // already current: nothing
+    EXPECT_FLOAT_EQ(Src("amb_lake")->volume(), 1.f);
+    mgr->SwitchAmbSound("amb_rain");
+    mgr->SwitchAmbSound("amb_rain");  // already on its way: nothing
     Engine::RunFor(1);
     EXPECT_NEAR(Src("amb_rain")->volume(), 0.5f, 0.02f);
     EXPECT_NEAR(Src("amb_lake")->volume(), 0.5f, 0.02f);
@@ -182,6 +184,35 @@ TEST_F(AudioManagerTest, AmbienceCrossFadesOverTwoSeconds) {
     mgr->StopAmbSound();
     EXPECT_FALSE(Src("amb_rain")->isPlaying());
     EXPECT_EQ(AudioManager::curAmbSound, "");
+}
+
+TEST_F(AudioManagerTest, AfterAnySequenceOfSwitchesOnlyTheLastAmbiencePlays) {
+    struct Case {
+        std::vector<std::string> asks;  // "" stops the ambience
+        double gap;                     // seconds between two asks
+        std::string last;
+    };
+    const std::vector<std::string> ambiences = {"amb_lake", "amb_rain", "amb_campfire"};
+    for (const Case& c : {Case{{"amb_lake", "amb_rain"}, 1.0, "amb_rain"},
+                          Case{{"amb_lake", "amb_rain", "amb_campfire"}, 0.5, "amb_campfire"},
+                          Case{{"amb_lake", "amb_rain", "amb_lake"}, 0.7, "amb_lake"},
+                          Case{{"amb_rain", "amb_lake", "amb_rain", "amb_lake"}, 0, "amb_lake"},
+                          Case{{"amb_lake", "amb_rain", ""}, 1.0, ""}}) {
+        std::string seen;
+        for (const std::string& ask : c.asks) {
+            seen += (ask.empty() ? "stop" : ask) + " ";
+            if (ask.empty()) mgr->StopAmbSound();
+            else mgr->SwitchAmbSound(ask);
+            Engine::RunFor(c.gap);
+        }
+        Engine::RunFor(2.1);
+        EXPECT_EQ(AudioManager::curAmbSound, c.last) << seen;
+        for (const std::string& name : ambiences)
+            EXPECT_EQ(Src(name)->isPlaying(), name == c.last) << name << " after " << seen;
+        if (!c.last.empty()) EXPECT_FLOAT_EQ(Src(c.last)->volume(), 1.f) << seen;
+        mgr->StopAmbSound();
+        Engine::Step();
+    }
 }
 
 TEST_F(AudioManagerTest, WeatherChangeInTheCampStartsSilentAndFadesInOutside) {

@@ -211,24 +211,34 @@ TEST_F(AdPluginTest, NativePauseMessagesStopTheClockAndTheListedSounds) {
     engine::GameObject* music = engine::GameObject::Create("Sounds");
     auto* a = engine::GameObject::Create("a", music->transform())->AddComponent<engine::AudioSource>();
     auto* b = engine::GameObject::Create("b", music->transform())->AddComponent<engine::AudioSource>();
-    b->pitch = 0.7f;
+    b->SetPitch(0.7f);
     auto* pause = music->AddComponent<SoundPauseComponents>();
     pause->CAudiosources = {engine::Ref<engine::AudioSource>(a), {}, engine::Ref<engine::AudioSource>(b)};
     engine::Time::SetTimeScale(1.5f);
+    a->clip = engine::AudioClip::FromSamples("music", std::vector<float>(8000, 0.1f), 8000);
+    a->loop = true;
+    a->Play();
+    engine::Engine::RunFor(0.25);
 
     // Two pauses, one resume: the clock comes back to what it was before the first.
     Answer("TesselAdMgr", "SEND_GAME_PAUSE");
+    const float held = a->time();
+    engine::Engine::RunFor(0.5);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FLOAT_EQ(a->time(), held) << "the music holds during the ad";
     EXPECT_TRUE(TesselSystem::IsGamePause());
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
-    EXPECT_EQ(a->pitch, 0.f);
-    EXPECT_EQ(b->pitch, 0.f);
+    EXPECT_EQ(a->pitch(), 0.f);
+    EXPECT_EQ(b->pitch(), 0.f);
     Answer("TesselAdMgr", "SEND_GAME_PAUSE");
     EXPECT_EQ(LogCount("SoundPauseEvents::SEND_GAME_PAUSE"), 2u);
     Answer("TesselAdMgr", "SEND_GAME_LIVE");
     EXPECT_FALSE(TesselSystem::IsGamePause());
     EXPECT_EQ(engine::Time::timeScale(), 1.5f);
-    EXPECT_EQ(a->pitch, 1.f);
-    EXPECT_EQ(b->pitch, 1.f) << "every listed source plays at pitch 1 again";
+    EXPECT_EQ(a->pitch(), 1.f);
+    EXPECT_EQ(b->pitch(), 1.f) << "every listed source plays at pitch 1 again";
+    engine::Engine::RunFor(0.25);
+    EXPECT_NEAR(a->time(), held + 0.25f, 0.02f) << "and goes on from where it was held";
     EXPECT_TRUE(Logged("SoundPauseEvents::SEND_GAME_LIVE"));
 
     // Destroyed, the component no longer answers.
@@ -236,7 +246,7 @@ TEST_F(AdPluginTest, NativePauseMessagesStopTheClockAndTheListedSounds) {
     engine::Engine::RunFrames(1);
     log.clear();
     TesselSystem::SetGamePauseActive(true);
-    EXPECT_EQ(a->pitch, 1.f);
+    EXPECT_EQ(a->pitch(), 1.f);
     EXPECT_FALSE(Logged("SoundPauseEvents::SEND_GAME_PAUSE"));
     TesselSystem::SetGamePauseActive(false);
 }

@@ -49,6 +49,10 @@ TEST_F(TXCoreUtilsTest, GameConfReadsTheMembersTheFileHolds) {
           R"("EnableIap":false,"IsCn":false,"AnalyticsChannelID":"GooglePlay","Unknown":1})");
     GameConf all{false, false, false, true, false, false, "GooglePlay"};
     EXPECT_EQ(TXCoreUtils::GetGameConf(), all);
+    // Written back in the file's order.
+    EXPECT_EQ(FrameworkUtils::JsonSerialize(all, false),
+              R"({"ShowQuenbyAd":false,"ShowExternalLinks":false,"ShowContact":false,"EnableFcm":true,)"
+              R"("EnableIap":false,"IsCn":false,"AnalyticsChannelID":"GooglePlay"})");
 
     // Read anew on every call.
     Flags(R"({"EnableIap":false})");

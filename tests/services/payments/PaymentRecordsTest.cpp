@@ -182,3 +182,40 @@ TEST_F(PaymentRecordsTest, PricesAndCurrencySymbols) {
     EXPECT_EQ(GProductPrice::ParseJsonData(R"({"a":{"Price":"1","CurrencyType":"EUR"}})").at("a").CurrencyType, "EUR");
     EXPECT_TRUE(GProductPrice::ParseJsonData("[1]").empty());
 }
+
+// Records written by an earlier version read back whole and are written again byte for byte.
+TEST_F(PaymentRecordsTest, StoredRecordsReadBackAndAreWrittenTheSame) {
+    const std::string subscription =
+        R"({"productId":"vip","sku":"vip_m","transactionId":"t2","originalTransactionId":"t1","state":2,)"
+        R"("autoRenewing":false,"freeTrial":true,"introductoryPricePeriod":true,"purchaseDateTicks":1700000000000})";
+    SubscriptionDetail detail;
+    ASSERT_TRUE(detail.FromJson(subscription));
+    EXPECT_EQ(detail.sku, "vip_m");
+    EXPECT_EQ(detail.originalTransactionId, "t1");
+    EXPECT_EQ(detail.state, SubscriptionStates::SUBSCRIPTION_CANCEL);
+    EXPECT_TRUE(detail.freeTrial && detail.introductoryPricePeriod);
+    EXPECT_EQ(detail.purchaseDateTicks, 1700000000000);
+    EXPECT_EQ(detail.ToJson(), subscription);
+    const auto viaLibrary = FrameworkUtils::JsonDeserialize<SubscriptionDetail>(subscription);
+    ASSERT_TRUE(viaLibrary);
+    EXPECT_EQ(viaLibrary->ToJson(), subscription);
+
+    const std::string answer = R"({"code":0,"result":[)" + subscription + "]}";
+    const auto response = FrameworkUtils::JsonDeserialize<SubscriptionResponseData>(answer);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(FrameworkUtils::JsonSerialize(*response, false), answer);
+
+    const std::string purchase =
+        R"({"ChannelId":"gp","ProductId":"diamond_iap_60","CpOrderNumber":"o9","ChannelRawPrice":"4.99",)"
+        R"("ChannelRawCurrency":"USD","ChannelRawTransaction":"GPA.1","ChannelRawSku":"sku",)"
+        R"("ChannelRawPurchaseData":"d","ChannelRawSignature":"sig"})";
+    const RawPurchaseDetailInfo raw = RawPurchaseDetailInfo::FromJson(purchase);
+    EXPECT_EQ(raw.ChannelRawTransaction, "GPA.1");
+    EXPECT_EQ(FrameworkUtils::JsonSerialize(raw, false), purchase);
+
+    const std::string price = R"({"ProductID":"p","Price":"1.99","LocalizedPrice":"$1.99","CurrencyType":"USD"})";
+    const auto read = FrameworkUtils::JsonDeserialize<GProductPrice>(price);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->LocalizedPrice, "$1.99");
+    EXPECT_EQ(FrameworkUtils::JsonSerialize(*read, false), price);
+}

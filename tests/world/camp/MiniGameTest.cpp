@@ -144,11 +144,11 @@ TEST_F(MiniGameTest, CatchesCountOnceAndAForgivenTouchCanStillBeCaught) {
     Catch(*g, 1);
     Catch(*g, 1);  // the same fish again
     EXPECT_EQ(g->successFishList.size(), 1u);
-    EXPECT_FLOAT_EQ(g->audioSource->pitch, std::pow(2.f, -1.f / 3.f));
+    EXPECT_FLOAT_EQ(g->audioSource->pitch(), std::pow(2.f, -1.f / 3.f));
     Miss(*g, 0);  // forgiven
     EXPECT_EQ(g->endFishList.size(), 1u);
     Catch(*g, 0);
-    EXPECT_FLOAT_EQ(g->audioSource->pitch, std::pow(2.f, -1.f / 6.f));
+    EXPECT_FLOAT_EQ(g->audioSource->pitch(), std::pow(2.f, -1.f / 6.f));
     Miss(*g, 2);
     Miss(*g, 2);
     EXPECT_TRUE(g->result->gameObject()->activeSelf());

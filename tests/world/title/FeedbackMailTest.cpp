@@ -32,13 +32,13 @@ protected:
         LoadTitle();
         ASSERT_TRUE(TitleReady());
     }
-    // The subject and body of the one link opened.
-    std::pair<std::string, std::string> MailParts() const {
-        EXPECT_EQ(openedUrls.size(), 1u);
-        const std::string& url = openedUrls.at(0);
+    // The subject and body of the link opened.
+    std::pair<std::string, std::string> MailParts() {
+        const std::string url = opener.Take();
         const std::string head = "mailto:support@pebblecast.example?subject=";
         EXPECT_EQ(url.rfind(head, 0), 0u) << url;
         const size_t body = url.find("&body=");
+        if (body == std::string::npos) return {};
         return {Unescape(url.substr(head.size(), body - head.size())), Unescape(url.substr(body + 6))};
     }
 };
@@ -59,19 +59,23 @@ TEST_F(FeedbackMailTest, TheMailCarriesTheDeviceFactsAndAForm) {
     EXPECT_TRUE(Logged("成功打开系统邮件客户端，已自动填充设备信息", engine::LogKind::Message));
 }
 
-TEST_F(FeedbackMailTest, TheDeviceModelComesFromThePlatformWhenItAnswers) {
-    std::string answer = "Acme Phone 7";
-    TitleLinks().deviceBrandAndModel = [&answer](std::string&) { return std::optional<std::string>(answer); };
+TEST_F(FeedbackMailTest, OnAPhoneTheDeviceModelComesFromItsBuildFacts) {
+    engine::Platform::ForcePlatformForTests("Android");
+    std::string brand = "Acme", model = "Phone 7";
+    NativeLayer::SetResult("BRAND", [&brand](const std::vector<std::string>&) { return brand; });
+    NativeLayer::SetResult("MODEL", [&model](const std::vector<std::string>&) { return model; });
     EXPECT_EQ(FeedbackMail::GetDeviceModel(), "Acme Phone 7");
-    answer.clear();
+    EXPECT_EQ(NativeLayer::CallsTo("BRAND").at(0).className, "android.os.Build");
+    brand.clear();
+    model.clear();
     EXPECT_EQ(FeedbackMail::GetDeviceModel(), "未知机型");
     EXPECT_FALSE(Logged("Android获取机型失败", engine::LogKind::Warning));
 }
 
 TEST_F(FeedbackMailTest, AMailProgramThatCannotStartIsLogged) {
-    urlOpens = false;
+    engine::Platform::SetUrlOpener(dataDir.Path() + "/no-such-opener");
     TitleController().btnQuestionnaire->Press();
-    EXPECT_TRUE(Logged("打开邮件失败：no mail program", engine::LogKind::Error));
+    EXPECT_TRUE(Logged("打开邮件失败：the link opener could not be started", engine::LogKind::Error));
     EXPECT_FALSE(Logged("成功打开系统邮件客户端", engine::LogKind::Message));
 }
 
@@ -88,7 +92,7 @@ TEST_F(FeedbackMailTest, TheEncyclopediaOpensItsPage) {
     Main::evtMgr()->Send(EventType::OnLanguageChange);
     ASSERT_TRUE(TitleController().btnPedia->gameObject()->activeSelf());
     TitleController().btnPedia->Press();
-    EXPECT_EQ(openedUrls, std::vector<std::string>{"https://pebblecast.example/wiki/"});
+    EXPECT_EQ(opener.Take(), "https://pebblecast.example/wiki/");
 }
 
 }  // namespace

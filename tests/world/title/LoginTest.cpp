@@ -41,7 +41,6 @@ TEST_F(LoginTest, OfflineTitleShowsItsButtonsOnceEverythingIsLoaded) {
     EXPECT_TRUE(login.btnQuestionnaire->gameObject()->activeSelf());
     EXPECT_TRUE(login.logo->gameObject()->activeSelf());
     EXPECT_FALSE(login.cadpa->activeSelf());  // not the CN build
-    EXPECT_EQ(restores, 1);
 
     EXPECT_TRUE(Logged("Game Version: " + engine::Platform::Version(), engine::LogKind::Message));
     EXPECT_TRUE(Logged("[Login] 网络时间同步失败，请检查网络连接！", engine::LogKind::Error));
@@ -141,11 +140,23 @@ TEST_F(LoginTest, LogoAndEncyclopediaFollowTheLanguage) {
 // ---- purchases ----
 
 TEST_F(LoginTest, ARestoredAdRemovalTurnsAdsOff) {
+    // Each visit of the title asks the store once; only the store's id of the product counts.
+    PhoneStoreOwning({"diamond_iap_10", "remove_ads"});
+    const auto restored = [this] { return Logged("OnRestoreCallback:", engine::LogKind::Message); };
     LoadTitle();
     ASSERT_TRUE(TitleReady());
-    restore({"coins_100", "remove_ads"});  // not the store's id of the product
+    ASSERT_TRUE(RunUntil(restored, 2.0));
+    EXPECT_EQ(NativeLayer::CallsTo("RestorePurchase").size(), 1u);
     EXPECT_FALSE(GameAdManager::Instance()->IsAdRemoved());
-    restore({"coins_100", "remove_ads_1"});
+
+    NativePaymentPlugin::SetOwned("remove_ads_1", true);
+    log.clear();
+    engine::SceneManager::LoadScene("Main");
+    engine::Engine::RunFrames(2);
+    LoadTitle();
+    ASSERT_TRUE(TitleReady(2.0));
+    ASSERT_TRUE(RunUntil(restored, 2.0));
+    EXPECT_EQ(NativeLayer::CallsTo("RestorePurchase").size(), 2u);
     EXPECT_TRUE(GameAdManager::Instance()->IsAdRemoved());
 }
 

@@ -1,8 +1,8 @@
 // Test support for the title screen: a simulated engine on a fresh data folder with a
 // small asset folder (the shipped tables and logos, or broken on purpose), the real
 // title scene, a fake main scene, fake Start pages under their real addresses that
-// behave as the game's pages do, save records handed to the title through its ports,
-// and frames run until a condition.
+// behave as the game's pages do, save records written as save files before the title
+// loads, links opened by a recording opener, and frames run until a condition.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -26,23 +26,30 @@
 #include "engine/util/Tasks.h"
 #include "framework/config/ConfigData.h"
 #include "framework/config/ConfigDataMan.h"
+#include "framework/config/Consts.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Log.h"
 #include "framework/core/Main.h"
 #include "framework/model/Model.h"
+#include "framework/save/DataSaveLoadFile.h"
+#include "framework/save/SaveRecordMembers.h"
 #include "framework/ui/BaseScriptPopup.h"
 #include "framework/ui/PopManager.h"
 #include "framework/ui/PrefabPaths.h"
+#include "services/framework/NativeLayer.h"
 #include "services/framework/TXCoreUtils.h"
+#include "services/game/GameIAPManager.h"
+#include "services/payments/NativePaymentPlugin.h"
+#include "services/payments/TesselPaymentMgr.h"
 #include "services/prefs/XPlayerPrefs.h"
 #include "tests/engine/platform/TempDataDir.h"
 #include "tests/engine/util/ScopedEnv.h"
+#include "tests/screens/RecordingOpener.h"
 #include "world/time/NetworkTimeManager.h"
 #include "world/time/OfflineIncome.h"
 #include "world/title/GameSave.h"
 #include "world/title/Login.h"
 #include "world/title/LoginScene.h"
-#include "world/title/TitleServices.h"
 
 namespace game::testing {
 
@@ -114,7 +121,6 @@ protected:
         EventManager::ResetForTests();
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        ResetTitleServices();
         engine::Prefs::Reload();
         XPlayerPrefs::ResetForTests();
         FakeStartPage::journal.clear();
@@ -122,12 +128,6 @@ protected:
         launch = engine::Launch::Get();
         engine::Launch::Get().start = false;
         NoNetwork();
-        InstallSaves();
-        restore = [](const std::vector<std::string>&) {};
-        TitleLinks().restorePurchase = [this](std::function<void(const std::vector<std::string>&)> done) {
-            ++restores;
-            restore = std::move(done);
-        };
         assets = dataDir.Path() + "/assets";
         MakeAssets(true, true);
         StartEngine(kNtpMs);
@@ -145,7 +145,11 @@ protected:
         engine::Launch::Get() = launch;
         NetworkTimeManager::ResetForTests();
         OfflineIncome::ResetForTests();
-        ResetTitleServices();
+        engine::Platform::ForcePlatformForTests("");
+        GameIAPManager::ResetForTests();
+        TesselPaymentMgr::ResetForTests();
+        NativePaymentPlugin::ResetForTests();
+        NativeLayer::Clear();
         XPlayerPrefs::ResetForTests();
         QuenbyRec::ResetForTests();  // the title scene's service bootstrap
         EventManager::ResetForTests();
@@ -191,23 +195,27 @@ protected:
         TXCoreUtils::SetAssetRoot(assets);
         std::ofstream(assets + "/GameConf.json") << (isCn ? R"({"IsCn": true})" : R"({"IsCn": false})");
     }
-    // Save records the title reads: none at first (a new game).
-    void InstallSaves() {
-        TitleServices& links = TitleLinks();
-        links.loadSettingData = [this] { return settingData ? std::make_unique<SettingData>(*settingData) : nullptr; };
-        links.loadPlayerData = [this] { return playerData ? std::make_unique<PlayerData>(*playerData) : nullptr; };
-        links.loadMapData = [] { return std::unique_ptr<MapData>(); };
-        links.loadBackPackData = [] { return std::unique_ptr<BackPackData>(); };
-        links.loadGuideData = [this] { return guideData ? std::make_unique<GuideData>(*guideData) : nullptr; };
-        links.openURL = [this](const std::string& url, std::string& error) {
-            openedUrls.push_back(url);
-            error = "no mail program";
-            return urlOpens;
-        };
+    // The save records the tests set, written as the game writes them, once, before the
+    // first title loads: none at first (a new game).
+    void WriteSaves() {
+        if (savesWritten) return;
+        savesWritten = true;
+        DataSaveLoadFile& files = *DataSaveLoadFile::Instance();
+        const Consts& names = *Consts::Instance();
+        if (settingData) files.SaveSetting(settingData.get(), names.SETTINGDATA_FILE_NAME);
+        if (playerData) files.Save(playerData.get(), names.FISHPOLEDATA_FILE_NAME, false, "");
+        if (backPackData) files.Save(backPackData.get(), names.BACKPACKDATA_FILE_NAME, false, "");
+        if (guideData) files.Save(guideData.get(), names.GUIDEDATA_FILE_NAME, false, "");
+    }
+    // The purchase side started on a phone whose store answers a restore with `owned`.
+    static void PhoneStoreOwning(const std::vector<std::string>& owned) {
+        engine::Platform::ForcePlatformForTests("Android");
+        GameIAPManager::Init();
+        for (const std::string& id : owned) NativePaymentPlugin::SetOwned(id, true);
     }
     // A returning player: the tutorial's opening has been seen, last saved `awayMs` before
     // `nowMs`; with `tankFish`, one fish worth at least 100 (grade C at its lightest) is
-    // in the income tank, chosen once the tables are loaded.
+    // in the income tank, chosen from the shipped fish table.
     void ReturningPlayer(int64_t nowMs, int64_t awayMs, bool tankFish = false) {
         playerData = std::make_shared<PlayerData>();
         playerData->distanceLevel = 40100;
@@ -223,20 +231,21 @@ protected:
         guideData->isFirstOpeningGame = false;
         guideData->completedGuides = std::vector<int>{9801};
         if (!tankFish) return;
-        TitleLinks().loadBackPackData = [this] {
-            for (const auto& row : Main::config()->Fg_fish()->list())
-                if (row->id < 13000 && row->price >= 100 && row->rare <= 3) {
-                    tankFishRow = row;
-                    break;
-                }
-            auto record = std::make_unique<BackPackData>();
-            record->incomeTank = std::make_shared<FishTankInfo>();
-            auto fish = std::make_shared<FishInfo>();
-            fish->fishCfgId = tankFishRow ? tankFishRow->id : 0;
-            fish->weight = tankFishRow ? tankFishRow->MinWeight() : 0;
-            record->incomeTank->fishInfos.push_back(fish);
-            return record;
-        };
+        // The tables are read aside and their texts dropped again: the title loads its own.
+        ConfigDataMan::LoadFolder(std::filesystem::path(PEBBLECAST_SOURCE_DIR) / "assets" / "configs");
+        const ConfigDataMan::Table<Fg_fish> fishTable = ConfigDataMan().Fg_fish();
+        for (const auto& row : fishTable->list())
+            if (row->id < 13000 && row->price >= 100 && row->rare <= 3) {
+                tankFishRow = row;
+                break;
+            }
+        ConfigDataBase::dataDic().clear();
+        backPackData = std::make_shared<BackPackData>();
+        backPackData->incomeTank = std::make_shared<FishTankInfo>();
+        auto fish = std::make_shared<FishInfo>();
+        fish->fishCfgId = tankFishRow ? tankFishRow->id : 0;
+        fish->weight = tankFishRow ? tankFishRow->MinWeight() : 0;
+        backPackData->incomeTank->fishInfos.push_back(fish);
     }
     void RegisterPages() {
         PrefabPaths paths;
@@ -257,7 +266,10 @@ protected:
     }
 
     // ---- running ----
-    void LoadTitle() { engine::SceneManager::LoadScene("Login"); }
+    void LoadTitle() {
+        WriteSaves();
+        engine::SceneManager::LoadScene("Login");
+    }
     Login& TitleController() { return *FindLogin(); }
     // Frames until `done` or `seconds` of simulated time; waits for worker answers when asked.
     bool RunUntil(const std::function<bool()>& done, double seconds, bool waitForWorkers = false) {
@@ -302,10 +314,9 @@ protected:
     std::shared_ptr<PlayerData> playerData;
     std::shared_ptr<const Fg_fish> tankFishRow;
     std::shared_ptr<GuideData> guideData;
-    std::function<void(const std::vector<std::string>&)> restore;
-    int restores = 0;
-    std::vector<std::string> openedUrls;
-    bool urlOpens = true;
+    std::shared_ptr<BackPackData> backPackData;
+    bool savesWritten = false;
+    testutil::RecordingOpener opener{dataDir.Path()};
 };
 
 }  // namespace game::testing
