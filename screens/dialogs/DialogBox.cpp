@@ -72,6 +72,7 @@ void DialogBox::Init(ObjArray* data) {
 
     if (btnNextDialog) btnNextDialog->gameObject()->SetActive(manual);
     if (mainRoot) mainRoot->SetLocalPosition({pos.x, pos.y, 0});
+    DialogCommon::KeepBubbleInside(mainRoot.get());
     if (targetName) targetName->SetText(ScreenTexts::Translate(npcInfo->name.value_or(std::string())));
     DialogCommon::SetFavorability(favorabilityContent.get(), *npcInfo);
     GetDialogText();

@@ -72,6 +72,7 @@ void DialogBoxChoice::Init(ObjArray* data) {
     }
     const engine::Vector2 pos = ArgOr<engine::Vector2>(data, 1);
     if (mainRoot) mainRoot->SetLocalPosition({pos.x, pos.y, 0});
+    DialogCommon::KeepBubbleInside(mainRoot.get());
     if (npcName) npcName->SetText(ScreenTexts::Translate(npcInfo->name.value_or(std::string())));
     npcInfo->isDialoging = true;
     DialogCommon::SetFavorability(favorabilityContent.get(), *npcInfo);

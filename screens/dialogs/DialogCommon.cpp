@@ -49,6 +49,29 @@ DialogCommon::Bubble DialogCommon::BuildBubble(engine::Transform* root) {
     return b;
 }
 
+void DialogCommon::KeepBubbleInside(engine::Transform* mainRoot) {
+    constexpr float kHalfBubble = 270, kMargin = 8;
+    constexpr float kTailReach = kHalfBubble - 24 - 28;  // the tail clear of the bubble's rounded corners
+    auto* parent = mainRoot ? dynamic_cast<engine::RectTransform*>(mainRoot->parent()) : nullptr;
+    engine::Transform* bubble = mainRoot ? mainRoot->Find("bubble") : nullptr;
+    if (!parent || !bubble) return;
+    const float half = parent->rect().width / 2;
+    const float x = mainRoot->localPosition().x;
+    float shift = 0;
+    if (x - kHalfBubble - kMargin < -half) shift = -half + kHalfBubble + kMargin - x;
+    else if (x + kHalfBubble + kMargin > half) shift = half - kHalfBubble - kMargin - x;
+    shift = std::clamp(shift, -kTailReach, kTailReach);
+    const float by = shift - bubble->localPosition().x;  // the bubble lies at x 0 when not moved
+    if (by == 0) return;
+    for (int i = 0; i < mainRoot->childCount(); ++i) {
+        engine::Transform* child = mainRoot->GetChild(i);
+        if (child->gameObject()->name() == "tail") continue;
+        engine::Vector3 at = child->localPosition();
+        at.x += by;
+        child->SetLocalPosition(at);
+    }
+}
+
 float DialogCommon::TypingInterval(LanguageType language) {
     switch (language) {
         case LanguageType::Chinese:

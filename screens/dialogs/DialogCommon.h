@@ -26,6 +26,10 @@ public:
         engine::Transform* favorability = nullptr;  // five pips
     };
     static Bubble BuildBubble(engine::Transform* root);
+    // Keeps the bubble of a placed `mainRoot` inside its layer's width: the bubble and
+    // what lies on it move sideways (as far as the tail can still meet it), the tail
+    // stays over the NPC.
+    static void KeepBubbleInside(engine::Transform* mainRoot);
     // The frame of both dialogs' templates: the box component on `root` with the speech
     // bubble bound to its fields (the name label, text and next button go by the box's
     // own names).

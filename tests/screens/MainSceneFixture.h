@@ -107,6 +107,19 @@ protected:
         RunUntil([] { return false; }, seconds);
     }
 
+    // The first component of type T whose object shows, once one does within `seconds`.
+    template <class T>
+    T* WaitForShown(double seconds) {
+        T* found = nullptr;
+        RunUntil(
+            [&] {
+                found = engine::GameObject::FindObjectOfType<T>();
+                return found && found->gameObject()->activeInHierarchy();
+            },
+            seconds);
+        return found && found->gameObject()->activeInHierarchy() ? found : nullptr;
+    }
+
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
     // The first object of that name in the tree (inactive ones included).

@@ -73,7 +73,7 @@ constexpr EventEntry<HUD> kHudEvents[] = {
     {EventType::OnMoneyChange, &HUD::OnMoneyChange},
     {EventType::OnDiamondChange, &HUD::OnDiamondChange},
     {EventType::OnBaitNumChange, &HUD::OnBaitNumChange},
-    {EventType::OnLanguageChange, &HUD::OnBaitNumChange},
+    {EventType::OnLanguageChange, &HUD::OnLanguageChange},
     {EventType::OnUnlockFish, &HUD::OnUnlockFish},
     {EventType::OnFishCountChange, &HUD::ShowFishCount},
     {EventType::OnBasketCapacityChange, &HUD::ShowFishCount},
@@ -107,9 +107,18 @@ void HUD::Awake() {
 void HUD::OnEnable() {
     BindButtons(true);
     Listen<HUD>(this, kHudEvents, true);
-    if (storeText) storeText->SetText(Main::config()->Fg_language()->GetLanguageText(TextKey("L_991122")).value_or(""));
+    ShowStoreText();
     const MapInfoPtr& map = Main::model()->mapModel.curMapInfo();
     SetVisible(m_spinkleTimeRoot, map && map->sprinkleBaitRemainTime > 0);
+}
+
+void HUD::ShowStoreText() {
+    if (storeText) storeText->SetText(Main::config()->Fg_language()->GetLanguageText(TextKey("L_991122")).value_or(""));
+}
+
+void HUD::OnLanguageChange(ObjArray* data) {
+    ShowStoreText();
+    OnBaitNumChange(data);
 }
 
 void HUD::OnDisable() {

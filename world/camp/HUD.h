@@ -81,6 +81,8 @@ public:
     void OnMoneyChange(ObjArray* data);
     void OnDiamondChange(ObjArray* data);
     void OnBaitNumChange(ObjArray* data);
+    // The labels the HUD fills from the language table, again in the new language.
+    void OnLanguageChange(ObjArray* data);
     void OnUnlockFish(ObjArray* data);
     void ShowFishCount(ObjArray* data = nullptr);
     void OnRecvWeatherChange(ObjArray* data);
@@ -121,6 +123,7 @@ public:
 
 private:
     void BindButtons(bool on);
+    void ShowStoreText();
     void StartSprinkleBaitIE();
     engine::Routine SprinkleBaitIE();
     engine::Routine ShowTimeAndWeather();

@@ -119,6 +119,14 @@ RectTransform* Panel(const std::string& name, Transform* parent, Vector2 size) {
     return rt;
 }
 
+// A title panel the player works in: while it shows, a clear cover of the whole
+// screen under its contents takes the clicks meant for the title's buttons.
+RectTransform* ModalPanel(const std::string& name, Transform* parent, Vector2 size) {
+    RectTransform* rt = Panel(name, parent, size);
+    Picture(Rect("backdrop", rt, {0, 0}, {2560, 1440}), "", 0, Color::clear());
+    return rt;
+}
+
 engine::Button* PanelButton(const std::string& name, Transform* parent, Vector2 pos, const std::string& colour,
                             const std::string& key) {
     engine::Button* b = TitleButton(name, parent, pos, colour, key);
@@ -133,7 +141,7 @@ RecoveryBackupFileView* BuildRecoveryBackupEntry(Transform* page, engine::Button
 }
 
 void BuildSettingPanel(Login& login, Transform* canvas) {
-    RectTransform* page = Panel("pageSetting", canvas, {900, 600});
+    RectTransform* page = ModalPanel("pageSetting", canvas, {900, 600});
     KeyLabel(Rect("title", page, {0, 250}, {600, 60}), TextKey("L_990903"), 36, Color(0.25f, 0.18f, 0.12f));
     engine::Button* back = CloseButton(page, {410, 260});
     login.pageSetting = page->gameObject();
@@ -157,7 +165,7 @@ void BuildSettingPanel(Login& login, Transform* canvas) {
 }
 
 void BuildCreditsPanel(Login& login, Transform* canvas) {
-    RectTransform* page = Panel("pageCredits", canvas, {900, 600});
+    RectTransform* page = ModalPanel("pageCredits", canvas, {900, 600});
     Label(Rect("text", page, {0, 0}, {800, 480}),
           "Pebblecast\n\nAn idle fishing game.\nArt, sound and code made for this game.", 30,
           Color(0.25f, 0.18f, 0.12f));

@@ -62,14 +62,8 @@ TEST_F(CampPointer, TheMerchantSpeaksOverTheCamp) {
     engine::Transform* merchant = camp.clickItemContent->Find("merchant");
     ASSERT_NE(merchant, nullptr);
     Click(OnScreen(*merchant));
-    game::DialogBox* box = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            box = engine::GameObject::FindObjectOfType<game::DialogBox>();
-            return box && box->gameObject()->activeInHierarchy();
-        },
-        3.0))
-        << LogTail();
+    game::DialogBox* box = WaitForShown<game::DialogBox>(3.0);
+    ASSERT_NE(box, nullptr) << LogTail();
     RunSeconds(3.0);  // the words have typed out
     EXPECT_TRUE(game::HUD::isInCampsite);
     const engine::Capture shot = Screenshot("12_speech_box_camp");

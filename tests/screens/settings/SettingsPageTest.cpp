@@ -156,6 +156,15 @@ TEST_F(SettingsPage, ChoosingAnotherLanguageAnnouncesItOnceAndTheHudFollows) {
     ASSERT_EQ(model().playerModel.baitId, game::Consts::FREE_BAIT);
     EXPECT_EQ(hud->baitText->GetText(), game::ScreenTexts::Translate("L_3001"));
     const std::string english = hud->baitText->GetText();
+    // The HUD labels filled from the language table, with what they show in English.
+    const std::pair<engine::Text*, const char*> keyed[] = {{hud->storeText.get(), "L_991122"},
+                                                           {hud->baitText.get(), "L_3001"}};
+    std::vector<std::string> inEnglish;
+    for (auto [label, key] : keyed) {
+        ASSERT_NE(label, nullptr) << key;
+        EXPECT_EQ(label->GetText(), game::ScreenTexts::Translate(key)) << key;
+        inEnglish.push_back(label->GetText());
+    }
 
     Choose(*page->languageDropDown, 3);
     EXPECT_EQ(model().settingModel.languageType, game::LanguageType::Japanese);
@@ -163,6 +172,10 @@ TEST_F(SettingsPage, ChoosingAnotherLanguageAnnouncesItOnceAndTheHudFollows) {
     const std::string japanese = *game::Main::config()->Fg_language()->GetLanguageText(std::string("L_3001"));
     EXPECT_NE(japanese, english);
     EXPECT_EQ(hud->baitText->GetText(), japanese) << "the HUD is translated again";
+    for (size_t i = 0; i < std::size(keyed); ++i) {
+        EXPECT_EQ(keyed[i].first->GetText(), game::ScreenTexts::Translate(keyed[i].second)) << "every such label follows";
+        EXPECT_NE(keyed[i].first->GetText(), inEnglish[i]) << keyed[i].second;
+    }
     EXPECT_EQ(hud->baitText->font, engine::Fonts::ForLanguage("ja")) << "in the Japanese face";
     EXPECT_EQ(hud->moneyText->font, engine::Fonts::ForLanguage("ja"));
     auto* title = FindDeep(page->transform(), "title")->gameObject()->GetComponent<engine::Text>();
@@ -526,6 +539,60 @@ TEST_F(TitleSettings, ThePanelCarriesTheSameControlsAndResetsThroughItsOwnConfir
     EXPECT_EQ(again->fpsDropdown->value(), 2);
     Click(*again->btnBack);
     EXPECT_FALSE(login->pageSetting->activeSelf());
+}
+
+TEST_F(TitleSettings, WhileATitlePanelIsOpenTheButtonsBesideItTakeNoClicks) {
+    game::Setting* setting = OpenOnTitle();
+    ASSERT_NE(setting, nullptr);
+    game::Login* login = game::FindLogin();
+    engine::GameObject* credits = login->pageCredits.get();
+    const std::string mailed = "成功打开系统邮件客户端";
+    const std::string mailFailed = "打开邮件失败";
+    // Clicks the part of each shown title button that the open panel leaves uncovered
+    // (the middle of the widest strip beside the panel); false when it is all covered.
+    auto clickBeside = [&](engine::GameObject* panel, engine::Button* button) {
+        if (!button->gameObject()->activeInHierarchy()) return false;
+        const testutil::PixelRect p = testutil::PictureRect(*panel->transform());
+        const testutil::PixelRect b = testutil::PictureRect(*button);
+        struct Strip {
+            int x0, y0, x1, y1;
+        };
+        const Strip strips[] = {{b.x0, std::max(b.y0, p.y1), b.x1, b.y1}, {b.x0, b.y0, b.x1, std::min(b.y1, p.y0)},
+                                {std::max(b.x0, p.x1), b.y0, b.x1, b.y1}, {b.x0, b.y0, std::min(b.x1, p.x0), b.y1}};
+        const Strip* best = nullptr;
+        for (const Strip& s : strips)
+            if (s.x1 - s.x0 > 4 && s.y1 - s.y0 > 4 &&
+                (!best || (s.x1 - s.x0) * (s.y1 - s.y0) > (best->x1 - best->x0) * (best->y1 - best->y0)))
+                best = &s;
+        if (!best) return false;
+        Click(engine::Vector2{(best->x0 + best->x1) / 2.f, 720.f - (best->y0 + best->y1) / 2.f});
+        RunSeconds(0.2);
+        return true;
+    };
+    engine::Button* beside[] = {login->btnExit.get(), login->btnQuestionnaire.get(), login->btnCredits.get(),
+                                login->btnPedia.get()};
+    // The settings panel (opened by its button), then the credits panel (by its own).
+    for (engine::GameObject* panel : {login->pageSetting.get(), credits}) {
+        if (panel == credits) Click(*login->btnCredits);
+        RunSeconds(0.2);
+        ASSERT_TRUE(panel->activeSelf()) << panel->name();
+        std::string clicked;
+        for (engine::Button* b : beside)
+            if (clickBeside(panel, b)) clicked += b->gameObject()->name() + " ";
+        EXPECT_NE(clicked.find("btnExit"), std::string::npos) << panel->name() << ": Exit lies beside the panel";
+        EXPECT_NE(clicked.find("btnQuestionnaire"), std::string::npos) << panel->name();
+        EXPECT_FALSE(engine::Engine::quitRequested()) << panel->name() << " after " << clicked;
+        EXPECT_FALSE(Logged(mailed) || Logged(mailFailed)) << panel->name() << ": no feedback mail";
+        EXPECT_TRUE(panel->activeSelf()) << panel->name();
+        EXPECT_EQ(credits->activeSelf(), panel == credits) << "Credits did not open over " << panel->name();
+        Screenshot("title_" + panel->name() + "_modal");
+        Click(*FindDeep(panel->transform(), "btnClose")->gameObject()->GetComponent<engine::Button>());
+        EXPECT_FALSE(panel->activeSelf()) << panel->name() << " closes by its own button";
+    }
+    // Closed, the buttons answer again.
+    Click(*login->btnCredits);
+    RunSeconds(0.2);
+    EXPECT_TRUE(credits->activeSelf());
 }
 
 }  // namespace
