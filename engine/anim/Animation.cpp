@@ -86,12 +86,13 @@ void Animation::AnimateStep(float dt) {
         bool ends = !clip->loop && t1 >= clip->length;
         double end = ends ? clip->length : t1;
         bool stopped = false;
-        ForEachClipEvent(*clip, clip->loop, t0, end, ends, [&](const AnimationEvent& e, double at) {
-            time_ = at;
-            DispatchAnimationEvent(*gameObject(), e, eventWarned_);
-            stopped = !self || !isActiveAndEnabled() || serial_ != serial;
-            return !stopped;
-        });
+        if (!clip->events.empty())
+            ForEachClipEvent(*clip, clip->loop, t0, end, ends, [&](const AnimationEvent& e, double at) {
+                time_ = at;
+                DispatchAnimationEvent(*gameObject(), e, eventWarned_);
+                stopped = !self || !isActiveAndEnabled() || serial_ != serial;
+                return !stopped;
+            });
         if (!self) return;
         if (stopped) {
             if (!isActiveAndEnabled()) return;

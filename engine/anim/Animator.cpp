@@ -206,7 +206,7 @@ bool Animator::StepLayer(int li, double dt, const Ref<Component>& self) {
 
         double end = best ? bestAt : t1;
         bool stopped = false;
-        if (s.clip) {
+        if (s.clip && !s.clip->events.empty()) {
             ForEachClipEvent(*s.clip, s.loop, t0, end, best != nullptr, [&](const AnimationEvent& e, double at) {
                 rt.time = at;
                 DispatchAnimationEvent(*gameObject(), e, eventWarned_);

@@ -53,12 +53,25 @@ void DispatchAnimationEvent(GameObject& obj, const AnimationEvent& e, std::set<s
 }
 
 void ClipBinding::Clear() {
+    slots_.clear();
     targets_.clear();
     defaults_.clear();
 }
 
-ClipBinding::Target* ClipBinding::Resolve(GameObject& root, const AnimCurve& c) {
-    Target& t = targets_[{c.path, c.property}];
+ClipBinding::TargetMap::iterator ClipBinding::Entry(const AnimationClip& clip, size_t curve) {
+    const AnimCurve& c = clip.curves[curve];
+    ClipSlots* slots = nullptr;
+    for (auto& s : slots_)
+        if (s.clip == &clip) slots = &s;
+    if (!slots) slots = &slots_.emplace_back(ClipSlots{&clip, {}});
+    if (slots->entries.size() != clip.curves.size()) slots->entries.assign(clip.curves.size(), targets_.end());
+    auto& it = slots->entries[curve];
+    if (it == targets_.end() || it->first.first != c.path || it->first.second != c.property)
+        it = targets_.try_emplace(Key{c.path, c.property}).first;
+    return it;
+}
+
+ClipBinding::Target* ClipBinding::Resolve(GameObject& root, const AnimCurve& c, Target& t) {
     if (!t.object) {
         t.component.reset();
         t.animatable = nullptr;
@@ -150,14 +163,18 @@ void ClipBinding::Write(Target& t, const AnimCurve& c, const AnimValue& v) {
 
 void ClipBinding::Apply(GameObject& root, const AnimationClip& clip, float time) {
     Ref<GameObject> self(&root);
-    for (auto& c : clip.curves) {
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
         if (!self) return;  // a written flag may have destroyed the tree
-        Target* t = Resolve(root, c);
+        const AnimCurve& c = clip.curves[i];
+        auto entry = Entry(clip, i);
+        Target* t = Resolve(root, c, entry->second);
         if (!t) continue;
-        Key key{c.path, c.property};
-        if (!defaults_.count(key)) {
+        if (!t->defaultKept) {
             AnimValue before;
-            if (Read(*t, c, before)) defaults_[key] = before;
+            if (Read(*t, c, before)) {
+                defaults_[entry->first] = before;
+                t->defaultKept = true;
+            }
         }
         Write(*t, c, c.Evaluate(time));
     }
@@ -166,12 +183,13 @@ void ClipBinding::Apply(GameObject& root, const AnimationClip& clip, float time)
 void ClipBinding::RestoreDefaults(GameObject& root) {
     auto defaults = std::move(defaults_);
     defaults_.clear();
+    for (auto& [key, t] : targets_) t.defaultKept = false;
     for (auto& [key, value] : defaults) {
         AnimCurve probe;
         probe.path = key.first;
         probe.property = key.second;
         probe.kind = ParseAnimProperty(key.second);
-        if (Target* t = Resolve(root, probe)) Write(*t, probe, value);
+        if (Target* t = Resolve(root, probe, targets_[key])) Write(*t, probe, value);
     }
 }
 

@@ -26,14 +26,24 @@ private:
         Ref<GameObject> object;
         Ref<Component> component;        // the IAnimatable that took the property
         IAnimatable* animatable = nullptr;
+        bool defaultKept = false;        // defaults_ holds the value found before the first write
     };
     using Key = std::pair<std::string, std::string>;  // path, property
-    Target* Resolve(GameObject& root, const AnimCurve& c);
+    using TargetMap = std::map<Key, Target>;
+    // The target entry of each curve of a clip, by curve index (entries of targets_ stay put
+    // until Clear); each use checks that the entry still names the curve's path and property.
+    struct ClipSlots {
+        const AnimationClip* clip = nullptr;
+        std::vector<TargetMap::iterator> entries;
+    };
+    TargetMap::iterator Entry(const AnimationClip& clip, size_t curve);
+    Target* Resolve(GameObject& root, const AnimCurve& c, Target& t);
     void Write(Target& t, const AnimCurve& c, const AnimValue& v);
     bool Read(Target& t, const AnimCurve& c, AnimValue& out);
 
-    std::map<Key, Target> targets_;
+    TargetMap targets_;
     std::map<Key, AnimValue> defaults_;
+    std::vector<ClipSlots> slots_;
 };
 
 // Clip wrap: the clip time for a state time (loop wraps, negative included; else clamps).

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <csignal>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -16,11 +17,24 @@
 
 namespace engine {
 namespace {
+constexpr size_t kPhaseCount = static_cast<size_t>(Phase::Destroy) + 1;
+
 struct EngineState {
     bool initialized = false;
     EngineOptions options;
     std::unique_ptr<Clock> clock;
     std::map<int, std::pair<Phase, std::function<void()>>> hooks;
+    // Each phase's hooks in id order, made again after a change; a pass holds the list it
+    // started with, so hooks added or removed meanwhile take effect from the next pass.
+    using HookList = std::vector<std::function<void()>>;
+    std::array<std::shared_ptr<const HookList>, kPhaseCount> byPhase;
+    bool byPhaseStale = true;
+    // Drops the lists at once: a removed hook's function (and what it holds) goes with it,
+    // as it would from the map, unless a pass running it holds it still.
+    void HooksChanged() {
+        byPhase = {};
+        byPhaseStale = true;
+    }
     int nextHook = 1;
     std::vector<std::function<void()>> nextFrame;
     double fixedAccumulator = 0;
@@ -37,11 +51,16 @@ void SignalHandler(int) { g_signalQuit = true; }
 
 void RunHooks(Phase p) {
     auto& e = E();
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& [id, h] : e.hooks)
-        if (h.first == p) fns.push_back(h.second);
-    for (auto& f : fns) detail::Guard("phase hook", f);
+    if (e.byPhaseStale) {
+        std::array<EngineState::HookList, kPhaseCount> lists;
+        for (auto& [id, h] : e.hooks) lists[static_cast<size_t>(h.first)].push_back(h.second);
+        for (size_t i = 0; i < kPhaseCount; ++i)
+            e.byPhase[i] = std::make_shared<const EngineState::HookList>(std::move(lists[i]));
+        e.byPhaseStale = false;
+    }
+    // Held: a hook may add or remove hooks.
+    std::shared_ptr<const EngineState::HookList> fns = e.byPhase[static_cast<size_t>(p)];
+    for (auto& f : *fns) detail::Guard("phase hook", f);
 }
 
 template <class Fn>
@@ -160,6 +179,7 @@ void Engine::Shutdown() {
     for (auto& s : w.routines) detail::DestroyRoutineState(*s);
     w = detail::World{};
     e.hooks.clear();
+    e.HooksChanged();
     e.nextFrame.clear();
     e.clock.reset();
     DeviceClock::ResetProvider();
@@ -296,9 +316,12 @@ void Engine::NotifyPause(bool paused) {
 int Engine::AddPhaseHook(Phase phase, std::function<void()> fn) {
     int id = E().nextHook++;
     E().hooks[id] = {phase, std::move(fn)};
+    E().HooksChanged();
     return id;
 }
-void Engine::RemovePhaseHook(int id) { E().hooks.erase(id); }
+void Engine::RemovePhaseHook(int id) {
+    if (E().hooks.erase(id)) E().HooksChanged();
+}
 
 void Engine::RunNextFrame(std::function<void()> fn) { E().nextFrame.push_back(std::move(fn)); }
 

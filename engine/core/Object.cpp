@@ -81,8 +81,12 @@ Affine2D Transform::localMatrix() const {
 }
 
 Affine2D Transform::localToWorld() const {
+    uint64_t versions = 0;
+    for (const Transform* t = this; t; t = t->parent()) versions += t->version_;
+    if (world_.valid() && world_.value.versions == versions) return world_.value.matrix;
     Affine2D m = localMatrix();
     for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    world_.Set({m, versions});
     return m;
 }
 

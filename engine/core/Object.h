@@ -244,6 +244,16 @@ protected:
     Vector3 localScale_{1, 1, 1};
     Vector3 localEuler_{};
     uint64_t version_ = 0;
+
+private:
+    // The world matrix as last computed: it holds while the trees keep their shape and no
+    // transform from this one up to its root has changed (versions only grow, so their sum
+    // names the state of the chain).
+    struct KeptWorld {
+        Affine2D matrix;
+        uint64_t versions = 0;
+    };
+    mutable HierarchyCache<KeptWorld> world_;
 };
 
 class GameObject : public Object {

@@ -120,9 +120,10 @@ void Collider2D::Rebuild() {
         fd.shape = &circle;
         fixtures_.push_back(body->CreateFixture(&fd));
     } else {
+        Polygon2D metres;
         for (auto& piece : LocalPieces()) {
-            Polygon2D metres;
-            for (Vector2 p : Mapped(piece, builtRelative_)) metres.push_back(p / ppm);
+            metres = Mapped(piece, builtRelative_);
+            for (Vector2& p : metres) p = p / ppm;
             b2PolygonShape poly;
             if (!physics::MakePolygon(metres, poly)) continue;
             fd.shape = &poly;

@@ -211,18 +211,23 @@ bool LayersTouch(int layer1, int layer2) {
 
 bool MakePolygon(const Polygon2D& metres, b2PolygonShape& out) {
     const float weld = 0.5f * b2_linearSlop * 1.01f;
-    std::vector<b2Vec2> pts;
+    b2Vec2 pts[b2_maxPolygonVertices];
+    size_t n = 0;
     for (Vector2 p : metres) {
         b2Vec2 v{p.x, p.y};
         bool near = false;
-        for (auto& q : pts) near = near || b2DistanceSquared(v, q) < weld * weld;
-        if (!near && pts.size() < b2_maxPolygonVertices) pts.push_back(v);
+        for (size_t i = 0; i < n; ++i) near = near || b2DistanceSquared(v, pts[i]) < weld * weld;
+        if (!near && n < b2_maxPolygonVertices) pts[n++] = v;
     }
-    if (pts.size() < 3) return false;
-    Polygon2D welded;
-    for (auto& v : pts) welded.push_back({v.x, v.y});
-    if (std::fabs(SignedArea2(welded)) < 1e-7f) return false;
-    out.Set(pts.data(), static_cast<int32>(pts.size()));
+    if (n < 3) return false;
+    // Twice the signed area of the welded points, summed as SignedArea2 sums it.
+    float area2 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        b2Vec2 a = pts[i], b = pts[(i + 1) % n];
+        area2 += a.x * b.y - b.x * a.y;
+    }
+    if (std::fabs(area2) < 1e-7f) return false;
+    out.Set(pts, static_cast<int32>(n));
     return true;
 }
 }  // namespace physics

@@ -191,8 +191,10 @@ void Canvas::PlaceRoot() {
         size = {W / s, H / s};
         pos = {W / 2, H / 2, 0};
     }
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
+    // Set only when they differ: placing again what is already placed changes nothing but
+    // the transform's version, which would make every cache below it compute afresh.
+    if (!(rt->pivot() == Vector2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
+    if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
     Vector3 sc{worldScale, worldScale, 1};
     if (!(rt->localScale() == sc)) rt->SetLocalScale(sc);
     Vector3 now = rt->position();

@@ -7,8 +7,14 @@
 
 namespace game::scene {
 
-SpriteView* SpriteViewDrawer::view() const { return GetComponent<SpriteView>(); }
-engine::SpriteRenderer* SpriteViewDrawer::renderer() const { return GetComponent<engine::SpriteRenderer>(); }
+SpriteView* SpriteViewDrawer::view() const {
+    if (!view_.valid()) view_.Set(GetComponent<SpriteView>());
+    return view_.value;
+}
+engine::SpriteRenderer* SpriteViewDrawer::renderer() const {
+    if (!renderer_.valid()) renderer_.Set(GetComponent<engine::SpriteRenderer>());
+    return renderer_.value;
+}
 
 void SpriteViewDrawer::Awake() { Sync(); }
 void SpriteViewDrawer::LateUpdate() { Sync(); }

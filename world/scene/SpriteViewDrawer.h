@@ -31,6 +31,9 @@ private:
     engine::SpriteRenderer* renderer() const;
     std::string shown_;
     std::string material_;
+    // The view and the renderer on this object, found again only when the trees' shape changed.
+    mutable engine::HierarchyCache<SpriteView*> view_;
+    mutable engine::HierarchyCache<engine::SpriteRenderer*> renderer_;
 };
 
 }  // namespace game::scene

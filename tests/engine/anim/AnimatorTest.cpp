@@ -276,3 +276,41 @@ TEST(AnimatorControllerFormat, BadDataIsReportedByName) {
         }
     }
 }
+
+// A binding remembers each curve's target; a clip whose curves now name other targets (the
+// same clip object edited, or a new clip where an old one was) is bound afresh, and the values
+// found before the first write are read again after each restore.
+TEST_F(AnimatorTest, ABindingFollowsAClipsCurvesAndRereadsDefaultsAfterARestore) {
+    GameObject* reel = GameObject::Create("reel", cat->transform());
+    rod->transform()->SetLocalPosition({1, 0, 0});
+    reel->transform()->SetLocalPosition({0, 2, 0});
+    auto curve = [](const char* path, const char* property, float value) {
+        AnimCurve c;
+        c.path = path;
+        c.property = property;
+        c.kind = ParseAnimProperty(property);
+        c.keys = {{0, value}};
+        return c;
+    };
+    AnimationClip clip;
+    clip.length = 1;
+    clip.curves = {curve("rod", "localPosition.x", 5)};
+    ClipBinding binding;
+    binding.Apply(*cat, clip, 0);
+    EXPECT_FLOAT_EQ(rod->transform()->localPosition().x, 5);
+
+    clip.curves = {curve("reel", "localPosition.y", 7)};
+    binding.Apply(*cat, clip, 0);
+    EXPECT_FLOAT_EQ(reel->transform()->localPosition().y, 7);
+    EXPECT_FLOAT_EQ(rod->transform()->localPosition().x, 5);
+
+    binding.RestoreDefaults(*cat);
+    EXPECT_FLOAT_EQ(rod->transform()->localPosition().x, 1);
+    EXPECT_FLOAT_EQ(reel->transform()->localPosition().y, 2);
+
+    reel->transform()->SetLocalPosition({0, 3, 0});
+    binding.Apply(*cat, clip, 0);
+    EXPECT_FLOAT_EQ(reel->transform()->localPosition().y, 7);
+    binding.RestoreDefaults(*cat);
+    EXPECT_FLOAT_EQ(reel->transform()->localPosition().y, 3);
+}

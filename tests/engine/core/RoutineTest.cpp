@@ -178,3 +178,27 @@ TEST_F(EngineTest, FramePhasesRunInOrder) {
                                          "hook:EndOfFrame", "hook:Destroy"};
     EXPECT_EQ(order, expected);
 }
+
+TEST_F(EngineTest, HooksAddedOrRemovedDuringAPassTakeEffectFromTheNextPass) {
+    std::vector<std::string> order;
+    int second = 0, added = 0;
+    Engine::AddPhaseHook(Phase::Update, [&] {
+        order.push_back("first");
+        if (second) {
+            Engine::RemovePhaseHook(second);
+            second = 0;
+        }
+        if (!added) added = Engine::AddPhaseHook(Phase::Update, [&] { order.push_back("added"); });
+    });
+    second = Engine::AddPhaseHook(Phase::Update, [&] { order.push_back("second"); });
+    Engine::AddPhaseHook(Phase::Late, [&] { order.push_back("late"); });
+    Engine::Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "late"}));
+    order.clear();
+    Engine::Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "added", "late"}));
+    order.clear();
+    Engine::RemovePhaseHook(added);
+    Engine::Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
+}
