@@ -31,9 +31,9 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return true;
 }
 
-// The file's picture as RGBA32 (converted when needed); null with `error` set.
-SDL_Surface* Decode(const EncodedPicture& file, std::string& error) {
-    const std::vector<char>& bytes = file.bytes;
+// The picture of `file`, whose `bytes` these are, as RGBA32 (converted when needed);
+// null with `error` set.
+SDL_Surface* Decode(const EncodedPicture& file, const std::vector<char>& bytes, std::string& error) {
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     SDL_Surface* s = nullptr;
     if (EndsWith(file.path, ".svg")) {
@@ -104,7 +104,8 @@ void ReadMeta(const std::string& path, Sprite& sprite) {
 const std::vector<uint8_t>& Texture::Pixels() const {
     if (!pixels.empty() || !encoded) return pixels;
     std::string error;
-    SDL_Surface* rgba = Decode(*encoded, error);
+    std::vector<char> bytes;
+    SDL_Surface* rgba = ReadFileBytes(encoded->path, bytes, error) ? Decode(*encoded, bytes, error) : nullptr;
     if (rgba && (rgba->w != width || rgba->h != height)) error = "the picture changed size: " + encoded->path;
     if (!rgba || !error.empty()) {
         Debug::LogError(error);
@@ -140,17 +141,18 @@ uint32_t Texture::PixelAt(int x, int y) const {
 
 namespace {
 // Loads a picture without giving its texture an id; safe on any thread. The texture
-// keeps the file's bytes and no pixels: they are decoded when needed (a whole PNG file
-// is not decoded at all here, its header gives its size).
+// keeps the file's path and no pixels: the file is read and decoded again when they are
+// needed (a whole PNG file is not decoded at all here, its header gives its size).
 std::shared_ptr<Sprite> DecodeSprite(const std::string& path, const std::string& name, float svgScale,
                                      std::string& error) {
     auto file = std::make_shared<EncodedPicture>();
     file->path = path;
     file->svgScale = svgScale;
-    if (!ReadFileBytes(path, file->bytes, error)) return nullptr;
+    std::vector<char> bytes;
+    if (!ReadFileBytes(path, bytes, error)) return nullptr;
     auto tex = std::make_shared<Texture>();
-    if (!EndsWith(path, ".png") || !PngSize(file->bytes, tex->width, tex->height)) {
-        SDL_Surface* rgba = Decode(*file, error);
+    if (!EndsWith(path, ".png") || !PngSize(bytes, tex->width, tex->height)) {
+        SDL_Surface* rgba = Decode(*file, bytes, error);
         if (!rgba) return nullptr;
         tex->width = rgba->w;
         tex->height = rgba->h;

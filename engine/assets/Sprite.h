@@ -1,6 +1,6 @@
 // Decoded pictures: a Texture holds RGBA pixels (the render side uploads them and
 // keeps its copy in renderData); a picture read from a file is held as the file's
-// bytes and decoded when its pixels are needed. A Sprite is a rectangle of a texture
+// path and read and decoded again when its pixels are needed. A Sprite is a rectangle of a texture
 // with a pivot and a pixels-per-unit scale.
 #pragma once
 #include <cstdint>
@@ -12,10 +12,9 @@
 
 namespace engine {
 
-// A picture file's bytes, kept to decode it again.
+// Where a picture was read from, kept to read and decode it again.
 struct EncodedPicture {
     std::string path;
-    std::vector<char> bytes;
     float svgScale = 1;
 };
 
@@ -27,7 +26,7 @@ struct Texture {
     uint64_t id = 0;              // unique per decoded texture (for caches)
     mutable std::shared_ptr<void> renderData;  // owned by the render side
     std::shared_ptr<const EncodedPicture> encoded;  // set for pictures read from a file
-    // The pixels, decoded from the file's bytes first when they are not held (empty
+    // The pixels, read from the file and decoded first when they are not held (empty
     // when that fails, which is logged).
     const std::vector<uint8_t>& Pixels() const;
     // Whether the picture has pixels now or can decode them.

@@ -70,15 +70,28 @@ std::shared_ptr<AudioClip> AudioClip::Later(const std::string& name, size_t fram
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::LaterFrom(const std::string& name, size_t frames, const std::string& path) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    clip->frames_ = static_cast<int>(frames);
+    clip->path_ = path;
+    return clip;
+}
+
 const AudioClip::Pcm* AudioClip::Base() const {
-    if (!base_ && encoded_) {
+    if (!base_ && (encoded_ || !path_.empty())) {
         std::vector<int16_t> samples;
         std::string err;
-        // The same bytes decode to the same samples as at load.
-        if (!audio::Decode(*encoded_, samples, err)) samples.clear();
+        std::vector<uint8_t> read;
+        // The same bytes decode to the same samples as at load; a file that can no longer
+        // be read (or decoded) plays as silence of the clip's length.
+        bool ok = encoded_ ? audio::Decode(*encoded_, samples, err)
+                           : ReadFileBytes(path_, read, err) && audio::Decode(read, samples, err);
+        if (!ok) samples.clear();
         samples.resize(static_cast<size_t>(frames_) * Audio::kChannels);
         base_ = std::make_shared<Pcm>(std::move(samples));
         encoded_.reset();
+        path_.clear();
     }
     return base_.get();
 }
@@ -90,6 +103,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
         if (error) *error = err;
         return nullptr;
     }
+    if (audio::EnsureDecoder())
+        if (auto frames = LongWaveFrames(bytes)) return LaterFrom(name, *frames, path);
     return Decode(name, bytes, error);
 }
 

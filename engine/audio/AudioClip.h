@@ -1,8 +1,9 @@
 // A decoded sound: 16-bit stereo samples at Audio::kRate, with a cache of
 // resampled copies for pitches other than 1 (SDL_mixer has no pitch control). A long
-// sound keeps only its file's bytes and its length once loaded, and is decoded the
-// first time its samples are wanted (a muted game never holds them); a long plain WAV
-// file is measured from its header, so loading it decodes nothing.
+// sound keeps only its length and where it came from once loaded (its file's path, or
+// the bytes it was decoded from), and is decoded the first time its samples are wanted
+// (a muted game never holds them); a long plain WAV file is measured from its header,
+// so loading it decodes nothing.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -64,10 +65,13 @@ private:
     // from its header alone (such a clip need not be decoded to be loaded).
     static std::optional<size_t> LongWaveFrames(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<AudioClip> Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes);
+    // A long clip of `frames` frames read again from the file at `path` when wanted.
+    static std::shared_ptr<AudioClip> LaterFrom(const std::string& name, size_t frames, const std::string& path);
     const Pcm* Base() const;
     std::string name_;
     int frames_ = 0;
     mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;  // a long clip's file, while not decoded
+    mutable std::string path_;  // or where to read it
     mutable std::shared_ptr<Pcm> base_;
     mutable std::map<int, std::shared_ptr<Pcm>> variants_;
 };

@@ -23,6 +23,7 @@ struct Decoded {
     std::vector<uint8_t> bytes;
     std::vector<int16_t> samples;
     size_t frames = 0;  // of a long clip whose samples were let go
+    bool fromFile = false;  // the long clip reads its file again when wanted
     std::exception_ptr thrown;
 };
 
@@ -83,8 +84,10 @@ void AudioClip::LoadFiles(std::vector<File>& files) {
             if (!decoder) {
                 f.error = "no audio decoder";
             } else if (auto frames = LongWaveFrames(d.bytes)) {
-                d.frames = *frames;  // decoded when first wanted
+                d.frames = *frames;  // read again and decoded when first wanted
                 d.ok = true;
+                d.bytes = {};
+                d.fromFile = true;
                 return;
             } else if (audio::IsWave(d.bytes)) {
                 const bool long_ = d.bytes.size() > LongDecodes::kLongFileBytes;
@@ -119,9 +122,10 @@ void AudioClip::LoadFiles(std::vector<File>& files) {
         if (out[i].later) {
             f.clip = Decode(f.name, out[i].bytes, &f.error);
         } else {
-            f.clip = !out[i].ok      ? nullptr
-                     : out[i].frames ? Later(f.name, out[i].frames, std::move(out[i].bytes))
-                                     : Make(f.name, std::move(out[i].samples));
+            f.clip = !out[i].ok        ? nullptr
+                     : out[i].fromFile ? LaterFrom(f.name, out[i].frames, f.path)
+                     : out[i].frames   ? Later(f.name, out[i].frames, std::move(out[i].bytes))
+                                       : Make(f.name, std::move(out[i].samples));
         }
     }
 }

@@ -9,10 +9,20 @@
 
 namespace engine::softcopy {
 namespace {
-// A renderer texture holding a surface's pixels (in `format`, the surface's own); null on failure.
-sdl::TextureHandle TextureOf(SDL_Renderer* r, SDL_Surface* pixels, Uint32 format) {
-    sdl::TextureHandle tex(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
-    if (tex && SDL_UpdateTexture(tex.get(), nullptr, pixels->pixels, pixels->pitch) != 0) tex.reset();
+// A renderer texture of w x h in `format` whose pixels `fill` writes straight into,
+// through a surface over them (no picture of that size is held beside the texture);
+// null when it fails or `fill` returns false.
+template <class Fill>
+sdl::TextureHandle FilledTexture(SDL_Renderer* r, int w, int h, Uint32 format, Fill&& fill) {
+    sdl::TextureHandle tex(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!tex || SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) != 0) return {};
+    sdl::Surface over(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, SDL_BITSPERPIXEL(format), pitch, format));
+    const bool ok = over && fill(over.get());
+    over.reset();
+    SDL_UnlockTexture(tex.get());
+    if (!ok) tex.reset();
     return tex;
 }
 
@@ -151,13 +161,19 @@ private:
         if (from) SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
         bool ok = sized && (w == src.w && h == src.h ? SDL_BlitSurface(from.get(), &src, sized.get(), nullptr) == 0
                                                      : SDL_SoftStretchLinear(from.get(), &src, sized.get(), nullptr) == 0);
-        sdl::Surface use(ok ? SDL_ConvertSurfaceFormat(sized.get(), format, 0) : nullptr);
         Copy made;
-        if (use) made.tex = TextureOf(r, use.get(), format);
         made.visible = {0, 0, w, h};
-        // Alpha is the fourth byte of both ABGR8888 and ARGB8888 on little-endian machines.
-        if (made.tex && format == Textures::kUploadFormat)
-            made.visible = Visible(static_cast<uint8_t*>(use->pixels), use->pitch, w, h);
+        if (!ok) return made;
+        from.reset();
+        made.tex = FilledTexture(r, w, h, format, [&](SDL_Surface* to) {
+            if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, sized->pixels, sized->pitch, format, to->pixels,
+                                  to->pitch) != 0)
+                return false;
+            // Alpha is the fourth byte of both ABGR8888 and ARGB8888 on little-endian machines.
+            if (format == Textures::kUploadFormat)
+                made.visible = Visible(static_cast<uint8_t*>(to->pixels), to->pitch, w, h);
+            return true;
+        });
         return made;
     }
     std::unordered_map<Key, Entry, KeyHash> copies_;
@@ -246,14 +262,17 @@ private:
         return converted;
     }
     static sdl::TextureHandle Make(SDL_Renderer* r, const Texture& under, const Texture& over, Uint32 format) {
-        sdl::Surface picture = Converted(under, format);
         sdl::Surface top = Converted(over, Textures::kUploadFormat);
-        sdl::TextureHandle tex;
-        if (picture && top && SDL_SetSurfaceBlendMode(top.get(), SDL_BLENDMODE_BLEND) == 0 &&
-            SDL_BlitSurface(top.get(), nullptr, picture.get(), nullptr) == 0) {
-            tex = TextureOf(r, picture.get(), format);
-            if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
-        }
+        if (!top || SDL_SetSurfaceBlendMode(top.get(), SDL_BLENDMODE_BLEND) != 0) return {};
+        sdl::TextureHandle tex = FilledTexture(r, under.width, under.height, format, [&](SDL_Surface* picture) {
+            sdl::Surface s = SurfaceOver(under);
+            bool ok = s && SDL_ConvertPixels(under.width, under.height, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch,
+                                             format, picture->pixels, picture->pitch) == 0;
+            s.reset();
+            under.ReleasePixels();  // not needed again soon: the renderer has its copies
+            return ok && SDL_BlitSurface(top.get(), nullptr, picture, nullptr) == 0;
+        });
+        if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_NONE);
         return tex;
     }
     std::unordered_map<Key, Entry, KeyHash> copies_;

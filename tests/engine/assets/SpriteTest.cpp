@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Debug.h"
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace engine;
@@ -106,15 +107,26 @@ TEST_F(SpriteFilesTest, EveryPictureKindDecodesToThePlainRgbaPixelsAndItsSize) {
         EXPECT_EQ(sprite->rect, (Rect{0, 0, 7, 5}));
         const std::vector<uint8_t> reference = ReferencePixels(Path(rel));
         EXPECT_EQ(sprite->texture->Pixels(), reference);
-        // Let go, the pixels are decoded again from the file's bytes, even once the file is gone.
+        // Let go, the pixels are read from the file and decoded again.
         sprite->texture->ReleasePixels();
         EXPECT_TRUE(sprite->texture->pixels.empty());
-        fs::remove(Path(rel));
         ASSERT_EQ(reference.size(), 7u * 5 * 4);
         const uint8_t* corner = &reference[(4 * 7 + 6) * 4];
         EXPECT_EQ(sprite->texture->PixelAt(6, 4),
                   uint32_t(corner[0]) << 24 | uint32_t(corner[1]) << 16 | uint32_t(corner[2]) << 8 | corner[3]);
         EXPECT_EQ(sprite->texture->Pixels(), reference);
+        // Once the file is gone, a let-go picture has no pixels and says why.
+        sprite->texture->ReleasePixels();
+        fs::remove(Path(rel));
+        std::vector<std::string> errors;
+        int token = Debug::Subscribe([&](const LogEntry& e) {
+            if (e.kind == LogKind::Error) errors.push_back(e.text);
+        });
+        EXPECT_TRUE(sprite->texture->Pixels().empty());
+        EXPECT_EQ(sprite->texture->PixelAt(6, 4), 0u);
+        Debug::Unsubscribe(token);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(Path(rel)), std::string::npos) << errors[0];
     }
 }
 

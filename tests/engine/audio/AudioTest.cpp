@@ -240,6 +240,7 @@ TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
         {"truncated.wav", truncated},                 {"eight_bit_11k.wav", Wav(11025, 3000, 1, 8)},
         {"missing.wav", {}},                          {"not_a_sound.wav", {'h', 'e', 'l', 'l', 'o', '!'}},
         {"empty_mono_22k.wav", Wav(22050, 0)},       {"short_mono_22k.wav", Wav(22050, 700)},
+        {"music_stereo_44k.wav", Wav(44100, 200000, 2)},  // read again from its file when played
     };
     std::vector<AudioClip::File> batch;
     for (const Case& c : cases) {
@@ -266,6 +267,11 @@ TEST_P(AudioTest, ABatchDecodesSideBySideExactlyAsOneByOne) {
     ASSERT_TRUE(batch[0].clip);
     EXPECT_NEAR(batch[0].clip->length(), 90000 / 22050.f, 1e-3);
     EXPECT_EQ(batch[4].error, "cannot open " + dir + "/missing.wav");
+    std::vector<int16_t> music;
+    std::string error;
+    ASSERT_TRUE(audio::Decode(cases.back().bytes, music, error));
+    ASSERT_TRUE(batch.back().clip);
+    EXPECT_TRUE(batch.back().clip->samples() == music);
     std::filesystem::remove_all(dir);
 }
 

@@ -52,7 +52,10 @@ TEST_F(RendererCopiesTest, DecodedPixelsAreLetGoWhileNothingIsDrawn) {
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
     auto sprite = LoadSprite(path, "from_file");
-    std::filesystem::remove(path);
+    struct Gone {
+        std::string path;
+        ~Gone() { std::filesystem::remove(path); }
+    } gone{path};
     ASSERT_TRUE(sprite && sprite->texture);
 
     MakeMainCamera({0.1f, 0.2f, 0.3f, 1});
