@@ -508,6 +508,7 @@ bool Renderer::RenderFrame(bool force) {
         for (auto& fn : caps) fn(W, H, px);
     }
     s.stats.drawn = true;
+    s.stats.keptBytes = softcopy::KeptBytes();
     s.stats.partial = inPart;
     s.stats.pixelsDrawn = static_cast<long long>(W) * H;
     if (inPart) {

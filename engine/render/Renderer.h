@@ -149,10 +149,14 @@ struct RenderStats {
     bool unchanged = false;  // the frame showed nothing new: not drawn, not presented
     bool partial = false;    // drawn and presented only inside the areas that changed
     long long pixelsDrawn = 0;  // the area drawn again (the whole target when not partial)
+    size_t keptBytes = 0;       // held from frame to frame by the software renderer's copies
 };
 
 class Renderer {
 public:
+    // Bytes the software renderer's copies of pictures (scaled, or in the window's
+    // format) may hold; one needed at once past them serves its frame and goes at the next.
+    static constexpr size_t kKeptCopiesBudget = size_t(48) << 20;
     // Draws the frame. Headless frames are skipped unless `force` or a capture is due.
     // True when something was drawn (the window then presents it).
     static bool RenderFrame(bool force);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Device.h"
 #include "engine/render/SdlHandles.h"
@@ -39,7 +40,10 @@ sdl::Surface SurfaceOver(const Texture& t) {
 // blends it 1:1; the copy holds the same scaled pixels, so drawing it 1:1 gives the
 // same frame without scaling again), or in the window's own format. A copy is made once a
 // picture is drawn at the same size in two frames running (not for sizes that change
-// every frame) and forgotten when it has not been drawn for a while.
+// every frame) and forgotten when it has not been drawn for a while. Copies are kept
+// within a budget, making room by letting go of those drawn longest ago; one that must
+// be made at once when no room can be made (a scaled picture drawn only inside some
+// areas) is used for that frame and let go at the next.
 class KeptCopies {
 public:
     struct Copy {
@@ -62,7 +66,9 @@ public:
             }
         }
         Entry& e = it->second;
-        if (!e.made && (now || (e.lastFrame + 1 == frame_ && (format == 0 || bytes_ + Bytes(w, h) <= kMaxBytes)))) {
+        const bool wanted = !e.made && (now || e.lastFrame + 1 == frame_);
+        const bool room = wanted && (format == 0 || MakeRoom(Bytes(w, h), e));
+        if (wanted && (now || room)) {
             e.made = true;
             const std::vector<uint8_t>& px = Textures::PixelsOf(texture);
             if (px.empty()) {
@@ -73,7 +79,12 @@ public:
                 e.copy.tex.reset();
             } else {
                 e.copy = Make(r, texture, src, w, h, format);
-                if (e.copy.tex) {
+                if (e.copy.tex && !room) {
+                    // No room within the budget (only a copy made at once gets here): for
+                    // this frame only. The picture's own pixels stay for the next one.
+                    once_.push_back(k);
+                } else if (e.copy.tex) {
+                    e.counted = true;
                     bytes_ += Bytes(w, h);
                     // Drawn from this copy from now on: the full-size one (and the decoded
                     // pixels it was made from) come again only when something draws the
@@ -90,6 +101,13 @@ public:
     bool Known(const Copy& c) const { return c.visible.w > 0 || c.visible.h < 0; }
     // A new frame: copies not drawn for kKeepFrames frames are dropped.
     void NextFrame() {
+        for (const Key& k : once_) {
+            auto it = copies_.find(k);
+            if (it == copies_.end()) continue;
+            Drop(it->first, it->second);
+            copies_.erase(it);
+        }
+        once_.clear();
         ++frame_;
         if (frame_ % 60 != 0) return;
         for (auto it = copies_.begin(); it != copies_.end();) {
@@ -101,16 +119,17 @@ public:
             }
         }
     }
+    size_t bytes() const { return bytes_; }
     // Forgets every copy.
     void Forget() {
         for (auto& [k, e] : copies_) Drop(k, e);
         copies_.clear();
+        once_.clear();
         bytes_ = 0;
         generation_ = device::Generation();
     }
 
 private:
-    static constexpr size_t kMaxBytes = size_t(48) << 20;
     static constexpr uint64_t kKeepFrames = 120;
     struct Key {
         uint64_t id;
@@ -131,10 +150,27 @@ private:
         Copy copy;
         uint64_t lastFrame;
         bool made;
+        bool counted = false;  // its bytes are in bytes_
     };
     static size_t Bytes(int w, int h) { return static_cast<size_t>(w) * h * 4; }
+    // Whether `need` more bytes fit the budget once copies not drawn in this frame are
+    // let go, the longest undrawn first (`keep`'s own entry stays).
+    bool MakeRoom(size_t need, const Entry& keep) {
+        while (bytes_ + need > Renderer::kKeptCopiesBudget) {
+            auto oldest = copies_.end();
+            for (auto it = copies_.begin(); it != copies_.end(); ++it)
+                if (it->second.counted && it->second.lastFrame < frame_ && &it->second != &keep &&
+                    (oldest == copies_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                    oldest = it;
+            if (oldest == copies_.end()) return false;
+            Drop(oldest->first, oldest->second);
+            copies_.erase(oldest);
+        }
+        return true;
+    }
     void Drop(const Key& k, Entry& e) {
-        if (e.copy.tex) bytes_ -= Bytes(k.w, k.h);
+        if (e.copy.tex && e.counted) bytes_ -= Bytes(k.w, k.h);
+        e.counted = false;
         e.copy.tex.reset();  // one of a renderer already gone is only let go
     }
     // The bounds of the pixels of RGBA (or ARGB8888) rows whose alpha is not 0; h = -1 when none.
@@ -153,30 +189,62 @@ private:
         if (x1 < 0) return {0, 0, 0, -1};
         return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
+    // Whether RGBA8888 pixels (bytes R, G, B, A) can be put in `format` where they lie.
+    static bool InPlace(Uint32 format) {
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_ABGR8888 ||
+                                                   format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+    }
+    // Puts RGBA bytes in `format` (one InPlace accepts) where they lie, as SDL converts
+    // them into a new picture: red and blue change places, and RGB888 has 0 for alpha.
+    static void Reorder(uint8_t* rows, int pitch, int w, int h, Uint32 format) {
+        if (format == SDL_PIXELFORMAT_ABGR8888) return;
+        const bool noAlpha = format == SDL_PIXELFORMAT_RGB888;
+        for (int y = 0; y < h; ++y) {
+            uint8_t* p = rows + static_cast<size_t>(y) * pitch;
+            for (int x = 0; x < w; ++x, p += 4) {
+                std::swap(p[0], p[2]);
+                if (noAlpha) p[3] = 0;
+            }
+        }
+    }
     static Copy Make(SDL_Renderer* r, const Texture& t, const SDL_Rect& src, int w, int h, Uint32 format) {
         // Scaled as SDL scales the renderer's copy (channel by channel, so the order of
-        // the channels does not matter), then held in `format`; 8-bit channels convert exactly.
+        // the channels does not matter), then held in `format`; 8-bit channels convert
+        // exactly. Scaled straight into the copy's pixels when they can be reordered there.
         sdl::Surface from = SurfaceOver(t);
-        sdl::Surface sized(from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr);
-        if (from) SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-        bool ok = sized && (w == src.w && h == src.h ? SDL_BlitSurface(from.get(), &src, sized.get(), nullptr) == 0
-                                                     : SDL_SoftStretchLinear(from.get(), &src, sized.get(), nullptr) == 0);
+        if (!from) return {};
+        SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+        auto scale = [&](SDL_Surface* into) {
+            return w == src.w && h == src.h ? SDL_BlitSurface(from.get(), &src, into, nullptr) == 0
+                                            : SDL_SoftStretchLinear(from.get(), &src, into, nullptr) == 0;
+        };
+        sdl::Surface sized;
+        if (!InPlace(format)) {
+            sized.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+            if (!sized || !scale(sized.get())) return {};
+            from.reset();
+        }
         Copy made;
         made.visible = {0, 0, w, h};
-        if (!ok) return made;
-        from.reset();
         made.tex = FilledTexture(r, w, h, format, [&](SDL_Surface* to) {
-            if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, sized->pixels, sized->pitch, format, to->pixels,
-                                  to->pitch) != 0)
-                return false;
+            auto* px = static_cast<uint8_t*>(to->pixels);
+            if (sized) {
+                if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, sized->pixels, sized->pitch, format, px,
+                                      to->pitch) != 0)
+                    return false;
+            } else {
+                sdl::Surface into(SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, to->pitch, SDL_PIXELFORMAT_ABGR8888));
+                if (!into || !scale(into.get())) return false;
+                Reorder(px, to->pitch, w, h, format);
+            }
             // Alpha is the fourth byte of both ABGR8888 and ARGB8888 on little-endian machines.
-            if (format == Textures::kUploadFormat)
-                made.visible = Visible(static_cast<uint8_t*>(to->pixels), to->pitch, w, h);
+            if (format == Textures::kUploadFormat) made.visible = Visible(px, to->pitch, w, h);
             return true;
         });
         return made;
     }
     std::unordered_map<Key, Entry, KeyHash> copies_;
+    std::vector<Key> once_;  // copies past the budget, let go at the next frame
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
     uint64_t generation_ = 0;
@@ -373,6 +441,8 @@ bool DrawKeptCopy(SDL_Renderer* r, const RenderContext& ctx, const Texture& text
     ++stats.keptCopies;
     return true;
 }
+
+size_t KeptBytes() { return Kept().bytes(); }
 
 void NextFrame() {
     Kept().NextFrame();

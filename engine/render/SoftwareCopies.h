@@ -19,6 +19,9 @@ void SetDrawState(SDL_Texture* tex, SDL_Color tint, SDL_BlendMode blend);
 // any smaller clip as it does whole: a straight copy, or a scaled one drawn from its
 // kept copy (which DrawKeptCopy then makes at once when the context is restricted).
 bool ClipsExactly(const RenderContext& ctx, const Texture& texture, SDL_Rect s, const PixelRect& at);
+// Bytes the kept scaled and window-format copies hold now (within
+// Renderer::kKeptCopiesBudget).
+size_t KeptBytes();
 // A frame is being drawn: copies not drawn for a while are let go.
 void NextFrame();
 // Forgets every copy (the renderer is going away).

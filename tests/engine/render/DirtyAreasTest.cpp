@@ -4,6 +4,7 @@
 // square that moves across them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -133,4 +134,57 @@ TEST_F(DrawnInPart, FramesDrawnInPartMatchFullRedraws) {
     Renderer::SetDrawHeadless(false);
     EXPECT_EQ(mismatch, "") << "a frame differs from its full redraw";
     EXPECT_GT(inPart, 30) << "frames were drawn whole";
+}
+
+// Pictures scaled up and cut by the areas a frame is drawn again in are drawn from
+// scaled copies made at once; past the copies' budget such a copy serves its frame
+// only, so that many large pictures under a moving square hold no more than the budget
+// (and the frames still match full redraws). Pictures then put in their place get the
+// room of the copies no longer drawn.
+TEST_F(DrawnInPart, CopiesMadeAtOnceStayWithinTheirBudget) {
+    MakeMainCamera({0.1f, 0.1f, 0.1f, 1});
+    const int kPictures = 64;  // each drawn at 600x340: 816 KB a copy, 52 MB in all
+    auto picture = [](int i) {
+        std::vector<uint8_t> px(60 * 34 * 4);
+        for (size_t j = 0; j < px.size(); ++j)
+            px[j] = static_cast<uint8_t>(j % 4 == 3 ? 6 + (i + j / 4) % 5 : j * (i + 3));
+        return Textures::SpriteOf(Textures::FromPixels(60, 34, px.data()), 3.6f);
+    };
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < kPictures; ++i) {
+        GameObject* g = GameObject::Create("picture");
+        g->transform()->SetPosition({(i % 8) * 0.01f, (i / 8) * 0.01f, 0});
+        renderers.push_back(g->AddComponent<SpriteRenderer>());
+        renderers.back()->sprite = picture(i);
+    }
+    Canvas* canvas = MakeCanvas();
+    Image* square = MakeImage("square", canvas->transform(), {0, 0}, {30, 30}, {0.9f, 0.8f, 0.1f, 0.7f});
+    Renderer::SetDrawHeadless(true);
+    int inPart = 0;
+    size_t most = 0;
+    std::string mismatch;
+    for (int frame = 0; frame < 24 && mismatch.empty(); ++frame) {
+        static_cast<RectTransform*>(square->transform())->SetAnchoredPosition({-200.f + frame * 17.f, 0});
+        Engine::Step();
+        const bool partial = Renderer::lastStats().partial;
+        inPart += partial ? 1 : 0;
+        most = std::max(most, Renderer::lastStats().keptBytes);
+        int w = 0, h = 0;
+        std::vector<uint8_t> screen, full;
+        Renderer::ReadScreen(w, h, screen);
+        Renderer::AfterNextDraw([&](int, int, const std::vector<uint8_t>& p) { full = p; });
+        Renderer::RenderFrame(true);
+        most = std::max(most, Renderer::lastStats().keptBytes);
+        if (screen != full) mismatch = "frame " + std::to_string(frame) + (partial ? " (in part)" : "");
+    }
+    Renderer::SetDrawHeadless(false);
+    EXPECT_EQ(mismatch, "") << "a frame differs from its full redraw";
+    EXPECT_GT(inPart, 15) << "frames were drawn whole";
+    EXPECT_GT(most, Renderer::kKeptCopiesBudget - (size_t(2) << 20)) << "the copies did not reach their budget";
+    EXPECT_LE(most, Renderer::kKeptCopiesBudget);
+
+    for (int i = 0; i < kPictures; ++i) renderers[i]->sprite = picture(100 + i);
+    for (int frame = 0; frame < 3; ++frame) Renderer::RenderFrame(true);
+    EXPECT_GE(Renderer::lastStats().keptCopies, 60) << "the new pictures are drawn from kept copies";
+    EXPECT_LE(Renderer::lastStats().keptBytes, Renderer::kKeptCopiesBudget);
 }
