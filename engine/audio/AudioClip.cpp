@@ -62,18 +62,21 @@ std::shared_ptr<AudioClip> AudioClip::Keep(const std::string& name, std::vector<
     return Later(name, samples.size() / Audio::kChannels, std::move(bytes));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes) {
+std::shared_ptr<AudioClip> AudioClip::Long(const std::string& name, size_t frames) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     clip->frames_ = static_cast<int>(frames);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes) {
+    auto clip = Long(name, frames);
     clip->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LaterFrom(const std::string& name, size_t frames, const std::string& path) {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = name;
-    clip->frames_ = static_cast<int>(frames);
+    auto clip = Long(name, frames);
     clip->path_ = path;
     return clip;
 }

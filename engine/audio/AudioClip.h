@@ -60,13 +60,14 @@ private:
     // A clip of decoded `samples` from `bytes`: the samples kept, or only the bytes when long.
     static std::shared_ptr<AudioClip> Keep(const std::string& name, std::vector<int16_t> samples,
                                            std::vector<uint8_t> bytes);
-    // A long clip of `frames` frames held as its file's bytes.
     // The length of a plain WAV file whose samples would be more than kKeptDecodedBytes,
     // from its header alone (such a clip need not be decoded to be loaded).
     static std::optional<size_t> LongWaveFrames(const std::vector<uint8_t>& bytes);
+    // A long clip of `frames` frames held as its file's bytes.
     static std::shared_ptr<AudioClip> Later(const std::string& name, size_t frames, std::vector<uint8_t> bytes);
     // A long clip of `frames` frames read again from the file at `path` when wanted.
     static std::shared_ptr<AudioClip> LaterFrom(const std::string& name, size_t frames, const std::string& path);
+    static std::shared_ptr<AudioClip> Long(const std::string& name, size_t frames);
     const Pcm* Base() const;
     std::string name_;
     int frames_ = 0;
